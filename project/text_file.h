@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexa {
+
+// A file that cannot be read or written; what() names the file and the reason.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Project files are Windows-1251 text; the program keeps its text in UTF-8.
+std::string Cp1251ToUtf8(std::string_view bytes);
+// Characters the code page cannot hold become '?'.
+std::string Utf8ToCp1251(std::string_view text);
+
+// Lines ended by CR LF or LF alone; a last line without an end counts, an empty text has none.
+std::vector<std::string> SplitLines(std::string_view bytes);
+// Every line followed by CR LF.
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+std::string ReadFileBytes(const std::filesystem::path& path);
+// Writes a temporary file in the same folder, flushes it to disk and renames it over the old
+// one, so a failure midway leaves the old file whole.
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace vexa
