@@ -103,7 +103,7 @@ void Main(const TextGrid& hardware, std::vector<std::string>& lines) {
 ProgramSource GenerateProgram(const std::vector<TatDiagram*>& pages, const TextGrid& hardware) {
     ProgramSource source;
     for (TatDiagram* page : pages) {
-        AssignExecutionOrder(*page);
+        SettleExecutionOrder(*page);
     }
     source.check = CheckAddresses(pages);
     if (!source.check.passed) {

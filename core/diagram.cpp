@@ -40,6 +40,10 @@ Point TCustomDiagramBlock::PinPosition(int index) const {
     return {Left + pin->OrX * Width / 100.0, Top + pin->OrY * Height / 100.0};
 }
 
+void TCustomDiagramBlock::Draw(Painter& painter, const PixelRect& rect, int) {
+    painter.Rectangle(rect);
+}
+
 void TCustomDiagramBlock::SetShowSymbol(bool value) {
     if (value == showSymbol_) {
         return;

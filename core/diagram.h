@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry.h"
+#include "painter.h"
 #include "pin_value.h"
 
 #include <cstdint>
@@ -38,12 +40,6 @@ enum Restriction : unsigned {
     crNoEdit = 1u << 5,
 };
 using RestrictionSet = unsigned;
-
-struct Point {
-    double X = 0.0;
-    double Y = 0.0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
 
 // A connection point of a block. AnchorIndex carries the pin's type code.
 struct TLinkPoint {
@@ -110,6 +106,7 @@ public:
     TLinkPoint& AddPin(PinOrientation orientation, double orX, double orY);
     // The pin's position on the canvas, from its percent position inside the block.
     Point PinPosition(int index) const;
+    Rect Bounds() const { return {Left, Top, Left + Width, Top + Height}; }
 
     bool ShowSymbol() const { return showSymbol_; }
     // A different value calls SymbolChanged, which input and output blocks use to refresh
@@ -117,6 +114,9 @@ public:
     void SetShowSymbol(bool value);
 
     virtual void DoubleClick() {}
+    // Draws the block into `rect`, its place on the page in pixels at `zoom` percent. The base
+    // draws a plain rectangle with the painter's pen and brush.
+    virtual void Draw(Painter& painter, const PixelRect& rect, int zoom);
     virtual void Execute() {}
     // Every pin's value becomes the integer 0.
     virtual void Reset();
@@ -193,6 +193,20 @@ public:
     void SetFCComment(const std::string& value);
     void SetFCTypes(int value);
     std::function<void(TatDiagram&)> OnChangeProperty;
+
+    // Drawing scale in percent: 100 is one canvas unit per pixel. The zoom commands step by 20
+    // between 40 and 400; a value set elsewhere steps from where it is.
+    int Zoom = 100;
+    void ZoomIn() {
+        if (Zoom < 400) {
+            Zoom += 20;
+        }
+    }
+    void ZoomOut() {
+        if (Zoom > 40) {
+            Zoom -= 20;
+        }
+    }
 
     // 0 nothing is being inserted, 1 a block, 2 a link.
     int InsertType() const { return insertType_; }

@@ -64,10 +64,11 @@ std::int64_t PositionKey(const TCustomDiagramBlock& block) {
     return TruncatedQuotient(block.Top, 250.0) * 1000 + TruncatedQuotient(block.Left, 10.0);
 }
 
-void AssignExecutionOrder(TatDiagram& page) {
+bool AssignExecutionOrder(TatDiagram& page) {
     const std::size_t count = page.BlockCount();
     // Each block adds at most one new key beyond the tags present at the start.
     TagCounts tags(count * 2);
+    bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
         tags.Add(page.Block(i).Tag);
     }
@@ -78,6 +79,7 @@ void AssignExecutionOrder(TatDiagram& page) {
         while (tags.Count(key) > 0) {
             ++key;
         }
+        changed = changed || key != block.Tag;
         block.Tag = key;
         tags.Add(key);
     }
@@ -89,6 +91,7 @@ void AssignExecutionOrder(TatDiagram& page) {
     for (std::size_t rank = 0; rank < count; ++rank) {
         page.Block(order[rank].second).OrderNumber = static_cast<int>(rank);
     }
+    return changed;
 }
 
 TCustomDiagramBlock* BlockByTag(const TatDiagram& page, std::int64_t tag) {
@@ -101,13 +104,32 @@ TCustomDiagramBlock* BlockByTag(const TatDiagram& page, std::int64_t tag) {
     return found;
 }
 
-void BeforeDrawBlock(TatDiagram& page, TCustomDiagramBlock& block, bool symbolSwitch) {
-    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
-        page.Block(i).SetShowSymbol(symbolSwitch);
+void BeforeDrawing::Block(TCustomDiagramBlock& block, bool symbolSwitch) {
+    if (!symbolsSet_) {
+        for (std::size_t i = 0; i < page_.BlockCount(); ++i) {
+            page_.Block(i).SetShowSymbol(symbolSwitch);
+        }
+        symbolsSet_ = true;
     }
-    AssignExecutionOrder(page);
-    block.Top = std::max(block.Top, 0.0);
-    block.Left = std::max(block.Left, 0.0);
+    Block(block);
+}
+
+void BeforeDrawing::Block(TCustomDiagramBlock& block) {
+    if (!settled_) {
+        settled_ = !AssignExecutionOrder(page_);
+    }
+    if (block.Top < 0 || block.Left < 0) {
+        block.Top = std::max(block.Top, 0.0);
+        block.Left = std::max(block.Left, 0.0);
+        settled_ = false;
+    }
+}
+
+void SettleExecutionOrder(TatDiagram& page) {
+    BeforeDrawing steps(page);
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        steps.Block(page.Block(i));
+    }
 }
 
 } // namespace vexa

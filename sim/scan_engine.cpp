@@ -135,10 +135,10 @@ void ScanEngine::CompileSchedules() {
     }
 }
 
-// Tags are made unique first, as a drawing of the page would, so that no block of a page loaded
-// with duplicate tags runs twice in a scan while another does not run.
+// The order is settled first, as a drawing of the page settles it, so that a page loaded with
+// stale or duplicate tags runs in the order the user sees, every block once.
 ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
-    AssignExecutionOrder(page);
+    SettleExecutionOrder(page);
     Schedule schedule{&page, {}, {}, {}};
 
     // Outgoing pairs of every block, in link-list order. A link counts for each of its ends that

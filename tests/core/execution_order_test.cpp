@@ -153,7 +153,7 @@ protected:
     void SymbolChanged() override { ++changes; }
 };
 
-TEST(BeforeDrawBlock, SwitchesSymbolsOrdersAndClampsNegativePositions) {
+TEST(BeforeDrawing, SwitchesSymbolsOrdersAndClampsNegativePositions) {
     TatDiagram page;
     auto& dragged = page.AddBlock(std::make_unique<SymbolBlock>());
     dragged.Left = -40;
@@ -161,7 +161,8 @@ TEST(BeforeDrawBlock, SwitchesSymbolsOrdersAndClampsNegativePositions) {
     auto& other = page.AddBlock(std::make_unique<SymbolBlock>());
     other.Left = 200;
 
-    BeforeDrawBlock(page, dragged, true);
+    BeforeDrawing steps(page);
+    steps.Block(dragged, true);
     EXPECT_TRUE(other.ShowSymbol());
     EXPECT_EQ(other.changes, 1);
     EXPECT_EQ(dragged.Left, 0);
@@ -170,9 +171,43 @@ TEST(BeforeDrawBlock, SwitchesSymbolsOrdersAndClampsNegativePositions) {
     EXPECT_EQ(dragged.Tag, -4);
     EXPECT_EQ(dragged.OrderNumber, 0);
 
-    BeforeDrawBlock(page, other, true);
+    steps.Block(other, true);
     EXPECT_EQ(other.changes, 1);
     EXPECT_EQ(dragged.Tag, 0);
+}
+
+// A repaint as stated: before each block, a full order pass, then the block is put back.
+void LiteralRepaint(TatDiagram& page) {
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        AssignExecutionOrder(page);
+        TCustomDiagramBlock& block = page.Block(i);
+        block.Top = std::max(block.Top, 0.0);
+        block.Left = std::max(block.Left, 0.0);
+    }
+}
+
+TEST(SettleExecutionOrder, LeavesWhatAFullRepaintLeaves) {
+    std::mt19937 random(777);
+    for (int round = 0; round < 200; ++round) {
+        TatDiagram settled;
+        TatDiagram literal;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            // Stale tags, shared keys and negative positions that the repaint puts back.
+            const double left = static_cast<double>(random() % 80) - 30;
+            const double top = static_cast<double>(random() % 600) - 100;
+            const int tag = static_cast<int>(random() % 1005);
+            Place(settled, left, top, tag);
+            Place(literal, left, top, tag);
+        }
+        SettleExecutionOrder(settled);
+        LiteralRepaint(literal);
+        ASSERT_EQ(Tags(settled), Tags(literal)) << "round " << round;
+        for (std::size_t i = 0; i < settled.BlockCount(); ++i) {
+            EXPECT_EQ(settled.Block(i).OrderNumber, literal.Block(i).OrderNumber);
+            EXPECT_EQ(settled.Block(i).Bounds(), literal.Block(i).Bounds());
+        }
+    }
 }
 
 } // namespace

@@ -68,7 +68,7 @@ void Write(const std::filesystem::path& folder, const std::string& name,
     build(sink);
     // Saved as drawn: every block carries its execution-order tag.
     for (TatDiagram* page : project.Pages()) {
-        AssignExecutionOrder(*page);
+        SettleExecutionOrder(*page);
     }
     std::filesystem::create_directories(folder / name);
     project.SaveProjectTo(folder / name / (name + ".prg"));
