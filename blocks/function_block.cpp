@@ -1,5 +1,6 @@
 #include "function_block.h"
 
+#include "block_frame.h"
 #include "fault.h"
 
 #include <algorithm>
@@ -92,6 +93,18 @@ void TFunction::ENChanged() {
         }
         Height = newHeight;
     }
+}
+
+void TFunction::Draw(Painter& painter, const PixelRect& rect, int zoom) {
+    ApplyRunRestrictions(*this);
+    Color fill = Colors::White;
+    if (RunMode == 1) {
+        // A disabled block (EN on, ENO false) shows darker.
+        const bool disabled = EN() && !Pins().empty() && !Pins().back().AnchorValue.IsTrue();
+        fill = disabled ? Colors::Gray : Colors::ButtonFace;
+    }
+    const double titleAt = 55.0 - 4.0 * static_cast<double>(funName_.size());
+    DrawBlockFrame(painter, rect, zoom, fill, funName_, titleAt, OrderNumber);
 }
 
 const PinValue& TFunction::Value(int pin) const {

@@ -18,6 +18,9 @@ public:
 
     const std::string& FunName() const { return funName_; }
 
+    // The common frame: box, title line, the bold name and the execution number above.
+    void Draw(Painter& painter, const PixelRect& rect, int zoom) override;
+
 protected:
     // The enable rule: with EN on, the EN pin's value goes unchanged to the ENO pin and the
     // block computes only while the EN pin reads true; with EN off it always computes.

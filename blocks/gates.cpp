@@ -1,5 +1,7 @@
 #include "gates.h"
 
+#include "block_frame.h"
+
 namespace vexa {
 
 namespace {
@@ -57,6 +59,12 @@ void TGate::RebuildPins() {
         pin.AnchorName = "IN" + std::to_string(k);
         pin.AnchorNameVisible = false;
     }
+}
+
+void TGate::Draw(Painter& painter, const PixelRect& rect, int zoom) {
+    ApplyRunRestrictions(*this);
+    DrawBlockFrame(painter, rect, zoom, RunMode == 1 ? Colors::ButtonFace : Colors::White, Title(),
+                   TitleAt(), OrderNumber);
 }
 
 // Booleans combine logically; a number on an input (the reset's 0 on an unlinked one) turns

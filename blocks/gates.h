@@ -18,8 +18,13 @@ public:
     void AddInput() { SetNum(num_ + 1); }
     void RemoveInput();
 
+    void Draw(Painter& painter, const PixelRect& rect, int zoom) override;
+
 protected:
     TGate();
+    // The title and where its left edge sits, in percent of the width.
+    virtual std::string_view Title() const = 0;
+    virtual double TitleAt() const = 0;
 
 private:
     void RebuildPins();
@@ -32,6 +37,10 @@ public:
     explicit TbAND(const BlockEnvironment&) {}
     std::string_view ClassName() const override { return "TbAND"; }
     void Execute() override;
+
+protected:
+    std::string_view Title() const override { return "AND"; }
+    double TitleAt() const override { return 35.0; }
 };
 
 class TbOR final : public TGate {
@@ -39,6 +48,10 @@ public:
     explicit TbOR(const BlockEnvironment&) {}
     std::string_view ClassName() const override { return "TbOR"; }
     void Execute() override;
+
+protected:
+    std::string_view Title() const override { return "OR"; }
+    double TitleAt() const override { return 39.0; }
 };
 
 } // namespace vexa

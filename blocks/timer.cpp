@@ -1,5 +1,7 @@
 #include "timer.h"
 
+#include "block_drawing.h"
+
 #include "numeric.h"
 
 namespace vexa {
@@ -67,6 +69,15 @@ void TpTimer::Execute() {
 void TpTimer::Reset() {
     TFunction::Reset();
     previousInput_ = false;
+}
+
+void TpTimer::Draw(Painter& painter, const PixelRect& rect, int zoom) {
+    TFunction::Draw(painter, rect, zoom);
+    const Font frameFont = painter.CurrentFont();
+    painter.SetFont(BlockFont(zoom, true));
+    painter.Text({rect.left + PercentOf(rect.Width(), 44), rect.top - Zoomed(17, zoom)},
+                 TimerModeLetters(Mode));
+    painter.SetFont(frameFont);
 }
 
 } // namespace vexa

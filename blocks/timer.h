@@ -25,6 +25,8 @@ public:
     std::string_view ClassName() const override { return "TpTimer"; }
 
     void Execute() override;
+    // The frame, then the mode letters above the block.
+    void Draw(Painter& painter, const PixelRect& rect, int zoom) override;
     // The deadline survives, so a timing still running at a stop goes on after a restart.
     void Reset() override;
 

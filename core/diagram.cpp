@@ -41,6 +41,8 @@ Point TCustomDiagramBlock::PinPosition(int index) const {
 }
 
 void TCustomDiagramBlock::Draw(Painter& painter, const PixelRect& rect, int) {
+    painter.SetPen({Colors::Black, 1});
+    painter.SetBrush({Colors::White, true});
     painter.Rectangle(rect);
 }
 

@@ -115,7 +115,7 @@ public:
 
     virtual void DoubleClick() {}
     // Draws the block into `rect`, its place on the page in pixels at `zoom` percent. The base
-    // draws a plain rectangle with the painter's pen and brush.
+    // draws a plain white rectangle.
     virtual void Draw(Painter& painter, const PixelRect& rect, int zoom);
     virtual void Execute() {}
     // Every pin's value becomes the integer 0.

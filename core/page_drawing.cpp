@@ -1,0 +1,127 @@
+#include "page_drawing.h"
+
+#include "execution_order.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vexa {
+
+namespace {
+
+// Selection handles and pin markers are the canvas's own: small squares of fixed size.
+constexpr int kHandle = 3;
+constexpr int kMarker = 2;
+constexpr int kEndMark = 3;
+
+PixelPoint ToPixels(Point p, int zoom) {
+    return {Zoomed(p.X, zoom), Zoomed(p.Y, zoom)};
+}
+
+void Square(Painter& painter, PixelPoint centre, int half) {
+    painter.Rectangle({centre.x - half, centre.y - half, centre.x + half + 1, centre.y + half + 1});
+}
+
+void DrawHandles(Painter& painter, std::span<const PixelPoint> points) {
+    painter.SetPen({Colors::Black, 1});
+    painter.SetBrush({Colors::Black, true});
+    for (PixelPoint p : points) {
+        Square(painter, p, kHandle);
+    }
+}
+
+void DrawBlockHandles(Painter& painter, const PixelRect& r) {
+    const int midX = (r.left + r.right) / 2;
+    const int midY = (r.top + r.bottom) / 2;
+    const PixelPoint handles[] = {{r.left, r.top},     {midX, r.top},     {r.right, r.top},
+                                  {r.right, midY},     {r.right, r.bottom}, {midX, r.bottom},
+                                  {r.left, r.bottom},  {r.left, midY}};
+    DrawHandles(painter, handles);
+}
+
+// An attached end sits on its pin wherever the block is now.
+Point EndPoint(const LinkEnd& end) {
+    return end.Anchor != nullptr ? end.Anchor->PinPosition(end.AnchorIndex) : end.Position;
+}
+
+} // namespace
+
+PixelRect BlockPixelRect(const TCustomDiagramBlock& block, int zoom) {
+    const int left = Zoomed(block.Left, zoom);
+    const int top = Zoomed(block.Top, zoom);
+    return {left, top, left + Zoomed(block.Width, zoom), top + Zoomed(block.Height, zoom)};
+}
+
+PixelPoint PinPixel(const TLinkPoint& pin, const PixelRect& rect) {
+    return {rect.left + static_cast<int>(std::lrint(rect.Width() * pin.OrX / 100.0)),
+            rect.top + static_cast<int>(std::lrint(rect.Height() * pin.OrY / 100.0))};
+}
+
+void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRect& rect) {
+    Font font = painter.CurrentFont();
+    font.bold = false;
+    painter.SetFont(font);
+    const int size = font.size;
+    for (const TLinkPoint& pin : block.Pins()) {
+        const PixelPoint at = PinPixel(pin, rect);
+        const bool left = pin.Orientation == PinOrientation::aoLeft;
+        painter.SetPen({Colors::Blue, 1});
+        painter.SetBrush({Colors::Blue, true});
+        Square(painter, at, kMarker);
+        painter.Line(at, {left ? at.x + size : at.x - size, at.y});
+        if (pin.AnchorNameVisible) {
+            const int x = left ? at.x + size + 6 : at.x - 5 * size;
+            painter.Text({x, at.y - size + 3}, pin.AnchorName);
+        }
+        if (block.RunMode == 1 && !pin.AnchorValue.IsEmpty()) {
+            const std::string text = PinValueText(pin.AnchorValue);
+            // An input's value ends near its pin.
+            const double width = static_cast<double>(text.size()) * size / 1.5;
+            const int x = left ? at.x - static_cast<int>(std::lrint(width)) : at.x;
+            painter.Text({x, at.y + 2}, text);
+        }
+    }
+}
+
+void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom) {
+    std::vector<PixelPoint> points;
+    points.reserve(link.RoutePoints.size() + 2);
+    points.push_back(ToPixels(EndPoint(link.Source()), zoom));
+    for (const Point& p : link.RoutePoints) {
+        points.push_back(ToPixels(p, zoom));
+    }
+    points.push_back(ToPixels(EndPoint(link.Target()), zoom));
+    painter.SetPen({link.PenColor, link.PenWidth});
+    painter.Polyline(points);
+    painter.SetBrush({link.PenColor, true});
+    if (link.SourceArrow == ArrowShape::asRectangle) {
+        Square(painter, points.front(), kEndMark);
+    }
+    if (link.TargetArrow == ArrowShape::asRectangle) {
+        Square(painter, points.back(), kEndMark);
+    }
+    if (link.Selected) {
+        DrawHandles(painter, points);
+    }
+}
+
+void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch) {
+    const int zoom = page.Zoom;
+    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+        DrawLink(painter, page.Link(i), zoom);
+    }
+    BeforeDrawing before(page);
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        TCustomDiagramBlock& block = page.Block(i);
+        before.Block(block, symbolSwitch);
+        block.Draw(painter, BlockPixelRect(block, zoom), zoom);
+        // The drawing may have changed the block's width.
+        const PixelRect rect = BlockPixelRect(block, zoom);
+        DrawPins(painter, block, rect);
+        if (block.Selected) {
+            DrawBlockHandles(painter, rect);
+        }
+    }
+}
+
+} // namespace vexa
