@@ -1,0 +1,22 @@
+#pragma once
+
+#include "diagram.h"
+#include "geometry.h"
+
+#include <vector>
+
+namespace vexa {
+
+// One end of a link: where its pin is, which side of its block the pin faces, and the block.
+struct RouteEnd {
+    Point pin;
+    PinOrientation side; // aoLeft: the pin faces left (inputs); aoRight: it faces right (outputs)
+    Rect block;
+};
+
+// The middle points of a right-angled route from the source pin to the target pin (the pins
+// themselves not included). The route runs at least 10 units straight out of each pin on the
+// side it faces before it bends, and keeps out of both blocks whenever some route can.
+std::vector<Point> RouteLink(const RouteEnd& source, const RouteEnd& target);
+
+} // namespace vexa
