@@ -68,7 +68,6 @@ TFunction::TFunction(std::string funName, const BlockEnvironment& environment)
 
 void TFunction::ENChanged() {
     const double oldHeight = Height;
-    auto& pins = Pins();
     if (EN()) {
         const double newHeight = oldHeight + kENShift;
         // Both new pins start 10 units from the top, so the shift puts them at 30.
@@ -81,14 +80,14 @@ void TFunction::ENChanged() {
         eno.AnchorIndex = 21;
         eno.AnchorName = "ENO";
         eno.AnchorNameVisible = true;
-        for (TLinkPoint& pin : pins) {
+        for (TLinkPoint& pin : Pins()) {
             pin.OrY = (pin.OrY * oldHeight / 100.0 + kENShift) * 100.0 / newHeight;
         }
         Height = newHeight;
     } else {
         const double newHeight = oldHeight - kENShift;
-        pins.resize(pins.size() >= 2 ? pins.size() - 2 : 0);
-        for (TLinkPoint& pin : pins) {
+        RemovePinsFrom(Pins().size() >= 2 ? Pins().size() - 2 : 0);
+        for (TLinkPoint& pin : Pins()) {
             pin.OrY = (pin.OrY * oldHeight / 100.0 - kENShift) * 100.0 / newHeight;
         }
         Height = newHeight;
@@ -123,7 +122,7 @@ bool TFunction::Enabled() {
     if (!EN()) {
         return true;
     }
-    auto& pins = Pins();
+    const auto pins = Pins();
     const std::size_t count = pins.size();
     pins[count - 1].AnchorValue = pins[count - 2].AnchorValue;
     return pins[count - 2].AnchorValue.IsTrue();

@@ -36,19 +36,17 @@ void TGate::RemoveInput() {
 }
 
 void TGate::RebuildPins() {
-    auto& pins = Pins();
-    if (pins.empty()) {
+    if (Pins().empty()) {
         TLinkPoint& out = AddPin(PinOrientation::aoRight, 100, 0);
         out.AnchorIndex = 21;
         out.AnchorName = "OUT";
     }
     const auto count = static_cast<std::size_t>(num_ + 1);
-    while (pins.size() > count) {
-        pins.pop_back();
-    }
-    while (pins.size() < count) {
+    RemovePinsFrom(count);
+    while (Pins().size() < count) {
         AddPin(PinOrientation::aoLeft, 0, 0);
     }
+    const auto pins = Pins();
     pins[0].OrY = 100.0 / Height * kFirstPin;
     for (int k = 1; k <= num_; ++k) {
         TLinkPoint& pin = pins[static_cast<std::size_t>(k)];
@@ -70,7 +68,7 @@ void TGate::Draw(Painter& painter, const PixelRect& rect, int zoom) {
 // Booleans combine logically; a number on an input (the reset's 0 on an unlinked one) turns
 // OUT into a number that still reads as the logical result.
 void TbAND::Execute() {
-    auto& pins = Pins();
+    const auto pins = Pins();
     PinValue out = PinValue::Boolean(true);
     for (int k = 1; k <= Num(); ++k) {
         out = And(pins[static_cast<std::size_t>(k)].AnchorValue, out);
@@ -79,7 +77,7 @@ void TbAND::Execute() {
 }
 
 void TbOR::Execute() {
-    auto& pins = Pins();
+    const auto pins = Pins();
     PinValue out = PinValue::Boolean(false);
     for (int k = 1; k <= Num(); ++k) {
         out = Or(pins[static_cast<std::size_t>(k)].AnchorValue, out);

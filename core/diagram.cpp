@@ -25,11 +25,24 @@ const TLinkPoint* TCustomDiagramBlock::PinAt(int index) const {
 }
 
 TLinkPoint& TCustomDiagramBlock::AddPin(PinOrientation orientation, double orX, double orY) {
+    if (owner_ != nullptr) {
+        owner_->Changed();
+    }
     TLinkPoint& pin = pins_.emplace_back();
     pin.Orientation = orientation;
     pin.OrX = orX;
     pin.OrY = orY;
     return pin;
+}
+
+void TCustomDiagramBlock::RemovePinsFrom(std::size_t index) {
+    if (index >= pins_.size()) {
+        return;
+    }
+    if (owner_ != nullptr) {
+        owner_->PinsRemoved(*this, index);
+    }
+    pins_.resize(index);
 }
 
 Point TCustomDiagramBlock::PinPosition(int index) const {
@@ -107,20 +120,77 @@ void TatDiagram::Clear() {
     links_.clear();
     blocks_.clear();
     insertType_ = 0;
+    Changed();
 }
 
-void TatDiagram::DeleteBlock(TCustomDiagramBlock& block) {
+void TatDiagram::SetRunMode(int mode) {
+    runMode_ = mode;
+    for (const auto& block : blocks_) {
+        block->RunMode = mode;
+    }
+}
+
+void TatDiagram::Adopt(TCustomDiagramBlock& block) {
+    block.owner_ = this;
+    if (runMode_ == 1 && block.RunMode != 1) {
+        block.RunMode = 1;
+        block.Reset();
+        block.Selected = false;
+    }
+    Changed();
+}
+
+void TatDiagram::PinsRemoved(TCustomDiagramBlock& block, std::size_t from) {
     for (const auto& link : links_) {
         for (LinkSide side : {LinkSide::Source, LinkSide::Target}) {
-            if (link->End(side).Anchor == &block) {
+            const LinkEnd& end = link->End(side);
+            if (end.Anchor == &block && end.AnchorIndex >= static_cast<int>(from)) {
                 DetachLinkEnd(*link, side);
             }
         }
     }
+    Changed();
+}
+
+void TatDiagram::DeleteBlock(TCustomDiagramBlock& block) {
+    PinsRemoved(block, 0);
     std::erase_if(blocks_, [&](const auto& b) { return b.get() == &block; });
 }
 
+void TatDiagram::BringToFront(TCustomDiagramBlock& block) {
+    const auto found = std::find_if(blocks_.begin(), blocks_.end(),
+                                    [&](const auto& b) { return b.get() == &block; });
+    if (found != blocks_.end()) {
+        std::rotate(found, found + 1, blocks_.end());
+        Changed();
+    }
+}
+
+void TatDiagram::SendToBack(TCustomDiagramBlock& block) {
+    const auto found = std::find_if(blocks_.begin(), blocks_.end(),
+                                    [&](const auto& b) { return b.get() == &block; });
+    if (found != blocks_.end()) {
+        std::rotate(blocks_.begin(), found, found + 1);
+        Changed();
+    }
+}
+
+void TatDiagram::TakeContentsOf(TatDiagram& other) {
+    for (auto& block : other.blocks_) {
+        TCustomDiagramBlock& taken = *blocks_.emplace_back(std::move(block));
+        Adopt(taken);
+    }
+    for (auto& link : other.links_) {
+        links_.push_back(std::move(link));
+    }
+    other.blocks_.clear();
+    other.links_.clear();
+    other.Changed();
+    Changed();
+}
+
 TDiagramSideLine& TatDiagram::AddLink(std::unique_ptr<TDiagramSideLine> link) {
+    Changed();
     return *links_.emplace_back(std::move(link));
 }
 
@@ -128,6 +198,7 @@ void TatDiagram::DeleteLink(TDiagramSideLine& link) {
     DetachLinkEnd(link, LinkSide::Source);
     DetachLinkEnd(link, LinkSide::Target);
     std::erase_if(links_, [&](const auto& l) { return l.get() == &link; });
+    Changed();
 }
 
 bool TatDiagram::AttachLinkEnd(TDiagramSideLine& link, LinkSide side, TCustomDiagramBlock& block,
@@ -142,6 +213,7 @@ bool TatDiagram::AttachLinkEnd(TDiagramSideLine& link, LinkSide side, TCustomDia
     end.AnchorIndex = pinIndex;
     end.Position = block.PinPosition(pinIndex);
     LinkEndAttached(*pin);
+    Changed();
     return true;
 }
 
@@ -153,8 +225,11 @@ void TatDiagram::DetachLinkEnd(TDiagramSideLine& link, LinkSide side) {
     if (TLinkPoint* pin = end.Anchor->PinAt(end.AnchorIndex)) {
         LinkEndDetached(*pin);
     }
+    // A free end stays where its pin was.
+    end.Position = end.Anchor->PinPosition(end.AnchorIndex);
     end.Anchor = nullptr;
     end.AnchorIndex = -1;
+    Changed();
 }
 
 TDiagramSideLine& TatDiagram::DrawLink(TCustomDiagramBlock& sourceBlock, int sourcePin,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,11 +100,16 @@ public:
     double MinHeight = 0.0;
     int OrderNumber = 0;
 
-    std::vector<TLinkPoint>& Pins() { return pins_; }
-    const std::vector<TLinkPoint>& Pins() const { return pins_; }
+    // The pins can be changed in place; only AddPin and RemovePinsFrom change how many there are,
+    // so that the page hears of it.
+    std::span<TLinkPoint> Pins() { return pins_; }
+    std::span<const TLinkPoint> Pins() const { return pins_; }
     TLinkPoint* PinAt(int index);
     const TLinkPoint* PinAt(int index) const;
     TLinkPoint& AddPin(PinOrientation orientation, double orX, double orY);
+    // Deletes the pins from `index` on. Link ends on them are detached first, as when a block is
+    // deleted, so a pin that comes back later never revives an old link.
+    void RemovePinsFrom(std::size_t index);
     // The pin's position on the canvas, from its percent position inside the block.
     Point PinPosition(int index) const;
     Rect Bounds() const { return {Left, Top, Left + Width, Top + Height}; }
@@ -125,8 +131,11 @@ protected:
     virtual void SymbolChanged() {}
 
 private:
+    friend class TatDiagram;
+
     std::vector<TLinkPoint> pins_;
     bool showSymbol_ = false;
+    TatDiagram* owner_ = nullptr;
 };
 
 inline void ResetBlock(TCustomDiagramBlock& block) {
@@ -215,15 +224,33 @@ public:
     // Deletes every block and link without raising link events.
     void Clear();
 
+    // Counts the changes of what a compiled scan of the page depends on: blocks or links added or
+    // removed, link ends attached or detached, pins added or removed, the drawing order or a
+    // block's place changed by an editing command. Whoever holds pointers into the page compares
+    // it before using them.
+    std::uint64_t Revision() const { return revision_; }
+    void Changed() { ++revision_; }
+
+    // 1 while a simulation runs the page: every block, also one added later, is in run mode.
+    int RunMode() const { return runMode_; }
+    void SetRunMode(int mode);
+
     std::size_t BlockCount() const { return blocks_.size(); }
     TCustomDiagramBlock& Block(std::size_t index) const { return *blocks_[index]; }
+    // A block added while the page runs gets the run look and its reset state.
     template <class T> T& AddBlock(std::unique_ptr<T> block) {
         T& added = *block;
         blocks_.push_back(std::move(block));
+        Adopt(added);
         return added;
     }
     // Deletes a block; the link ends attached to it become free.
     void DeleteBlock(TCustomDiagramBlock& block);
+    // Moves a block to the end of the drawing order (front) or its start (back).
+    void BringToFront(TCustomDiagramBlock& block);
+    void SendToBack(TCustomDiagramBlock& block);
+    // Moves every block and link of `other` to the end of this page's lists, keeping their links.
+    void TakeContentsOf(TatDiagram& other);
 
     std::size_t LinkCount() const { return links_.size(); }
     TDiagramSideLine& Link(std::size_t index) const { return *links_[index]; }
@@ -245,10 +272,16 @@ public:
                                TCustomDiagramBlock& targetBlock, int targetPin);
 
 private:
+    friend class TCustomDiagramBlock;
+    void Adopt(TCustomDiagramBlock& block);
+    void PinsRemoved(TCustomDiagramBlock& block, std::size_t from);
+
     std::string fcName_ = "FC1";
     std::string fcComment_;
     int fcTypes_ = FreeCycle;
     int insertType_ = 0;
+    std::uint64_t revision_ = 0;
+    int runMode_ = 0;
     std::vector<std::unique_ptr<TCustomDiagramBlock>> blocks_;
     std::vector<std::unique_ptr<TDiagramSideLine>> links_;
 };

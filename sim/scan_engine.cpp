@@ -188,7 +188,7 @@ void ScanEngine::Scan(const Schedule& schedule) {
             continue;
         }
         // A block with EN on passes its last pin (ENO) on as the enable of what it feeds.
-        const auto& pins = block.Pins();
+        const auto pins = block.Pins();
         const bool enables = !block.EN() || pins.empty() || pins.back().AnchorValue.IsTrue();
         for (std::uint32_t c = step.firstCopy; c < step.firstCopy + step.copyCount; ++c) {
             copies[c].to->AnchorValue = copies[c].from->AnchorValue;

@@ -79,7 +79,7 @@ TEST(DplBlocks, DisabledBlocksCallNothingAndPassTheEnablePin) {
     for (auto& block : blocks) {
         SCOPED_TRACE(block->ClassName());
         block->SetEN(true);
-        auto& pins = block->Pins();
+        auto pins = block->Pins();
         pins[pins.size() - 2].AnchorValue = PinValue::Boolean(false);
         block->Execute();
         EXPECT_EQ(pins.back().AnchorValue, PinValue::Boolean(false));

@@ -113,7 +113,8 @@ TEST(RemoveDanglingLinks, RemovesLinksWhosePinWentAway) {
     auto& kept = page.DrawLink(source, 0, gate, 0);
     page.DrawLink(source, 1, gate, 2);
 
-    gate.Pins().pop_back(); // an input removed from the block
+    gate.RemovePinsFrom(2); // an input removed from the block frees the link's end at once
+    EXPECT_EQ(page.Link(1).Target().Anchor, nullptr);
     RemoveDanglingLinks(page);
     ASSERT_EQ(page.LinkCount(), 1u);
     EXPECT_EQ(&page.Link(0), &kept);
