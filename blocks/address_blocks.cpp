@@ -33,9 +33,9 @@ Fault NotAReal(const std::string& text) {
 }
 
 TAddressBlock::TAddressBlock(const BlockEnvironment& environment, PinOrientation side, int pinCode,
-                             double width, std::string hint)
-    : environment_(environment) {
-    Width = width;
+                             const AddressBlockLook& look, std::string hint)
+    : environment_(environment), look_(look) {
+    Width = look.usualWidth;
     Height = 20;
     MinWidth = 10;
     MinHeight = 10;
@@ -75,13 +75,6 @@ void TAddressBlock::EndEdit() {
     Editor.visible = false;
 }
 
-namespace {
-
-constexpr double kInputWidth = 30;
-constexpr double kOutputWidth = 60;
-
-} // namespace
-
 const char* TBitBlock::StartCheckMessage() const {
     return kBitCheckMessage;
 }
@@ -99,7 +92,7 @@ AccessStatus TBitBlock::WriteTyped(const std::string& upperText) {
 }
 
 TbIN::TbIN(const BlockEnvironment& environment)
-    : TBitBlock(environment, PinOrientation::aoRight, 21, kInputWidth,
+    : TBitBlock(environment, PinOrientation::aoRight, 21, looks::kTbIN,
                 "Модуль чтение дискретных ячеек памяти (I0.0, M2.3, Q10.7)") {}
 
 void TbIN::Execute() {
@@ -121,7 +114,7 @@ void TbIN::DoubleClick() {
 }
 
 TbOUT::TbOUT(const BlockEnvironment& environment)
-    : TBitBlock(environment, PinOrientation::aoLeft, 11, kOutputWidth,
+    : TBitBlock(environment, PinOrientation::aoLeft, 11, looks::kTbOUT,
                 "Модуль записи дискретного сигнала (I0.0, Q3.6 M23.7).") {}
 
 // Writes on every scan, whatever InputEnabled says.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "address_block_look.h"
 #include "block_environment.h"
 #include "diagram.h"
 #include "fault.h"
@@ -34,9 +35,14 @@ public:
     // resolved); while simulating it is converted and written to the address.
     void EndEdit();
 
+    // Also refreshes the display text and comment, sizes the block to its text and places the
+    // editor; pins are left to the page, in the font colour this leaves in the painter.
+    void Draw(Painter& painter, const PixelRect& rect, int zoom) override;
+
 protected:
+    // The block is created at the usual width of its look.
     TAddressBlock(const BlockEnvironment& environment, PinOrientation side, int pinCode,
-                  double width, std::string hint);
+                  const AddressBlockLook& look, std::string hint);
 
     ProcessImage& Memory() const { return *environment_.memory; }
     const TextGrid& Symbols() const;
@@ -49,8 +55,14 @@ protected:
     // conversion error.
     virtual AccessStatus WriteTyped(const std::string& upperText) = 0;
 
+    // The body's fill while simulating.
+    virtual Color RunningFill() = 0;
+    // What a class draws on its body besides the text, in the regular drawing font.
+    virtual void DrawBodyDetails(Painter&, const PixelRect&, int) {}
+
 private:
     BlockEnvironment environment_;
+    const AddressBlockLook& look_;
     AccessStatus status_ = AccessStatus::Written;
     std::string displayText_;
     std::string comment_;
@@ -74,6 +86,10 @@ public:
     void Execute() override;
     // While simulating a double-click toggles the bit; while editing it opens the editor.
     void DoubleClick() override;
+
+protected:
+    // Shows the value of the output pin.
+    Color RunningFill() override;
 };
 
 class TbOUT final : public TBitBlock {
@@ -85,6 +101,12 @@ public:
     std::string_view ClassName() const override { return "TbOUT"; }
     void Execute() override;
     void DoubleClick() override;
+
+protected:
+    // Reads the bit, storing the status: the block shows what memory holds.
+    Color RunningFill() override;
+    // The line before the action sign and the sign itself.
+    void DrawBodyDetails(Painter& painter, const PixelRect& rect, int zoom) override;
 };
 
 inline constexpr const char* kBitCheckMessage =

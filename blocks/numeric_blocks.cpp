@@ -8,9 +8,6 @@ namespace vexa {
 
 namespace {
 
-constexpr double kInputWidth = 30;
-constexpr double kOutputWidth = 60;
-
 int PinCodeFor(NumericKind kind, bool input) {
     const int type = kind == NumericKind::Real ? PinCode::Real : PinCode::Integer;
     return (input ? PinCode::Output : PinCode::Input) * 10 + type;
@@ -28,9 +25,9 @@ std::string EditorText(const PinValue& value) {
 } // namespace
 
 TNumericBlock::TNumericBlock(const BlockEnvironment& environment, NumericKind kind, bool input,
-                             std::string hint)
+                             const AddressBlockLook& look, std::string hint)
     : TAddressBlock(environment, input ? PinOrientation::aoRight : PinOrientation::aoLeft,
-                    PinCodeFor(kind, input), input ? kInputWidth : kOutputWidth, std::move(hint)),
+                    PinCodeFor(kind, input), look, std::move(hint)),
       kind_(kind) {}
 
 const char* TNumericBlock::StartCheckMessage() const {
@@ -84,8 +81,8 @@ AccessStatus TNumericBlock::WriteTyped(const std::string& upperText) {
 }
 
 TNumericInput::TNumericInput(const BlockEnvironment& environment, NumericKind kind,
-                             std::string hint)
-    : TNumericBlock(environment, kind, true, std::move(hint)) {}
+                             const AddressBlockLook& look, std::string hint)
+    : TNumericBlock(environment, kind, true, look, std::move(hint)) {}
 
 void TNumericInput::Execute() {
     auto read = ReadValue();
@@ -106,8 +103,8 @@ void TNumericInput::DoubleClick() {
 }
 
 TNumericOutput::TNumericOutput(const BlockEnvironment& environment, NumericKind kind,
-                               std::string hint)
-    : TNumericBlock(environment, kind, false, std::move(hint)) {}
+                               const AddressBlockLook& look, std::string hint)
+    : TNumericBlock(environment, kind, false, look, std::move(hint)) {}
 
 void TNumericOutput::Execute() {
     PinValue& in = Pins()[0].AnchorValue;
@@ -127,25 +124,25 @@ void TNumericOutput::DoubleClick() {
 }
 
 TiIN::TiIN(const BlockEnvironment& environment)
-    : TNumericInput(environment, NumericKind::Integer,
+    : TNumericInput(environment, NumericKind::Integer, looks::kTiIN,
                     "Модуль чтения переменной типа Integer (IW0, QD2 MW10).") {}
 
 TwIN::TwIN(const BlockEnvironment& environment)
-    : TNumericInput(environment, NumericKind::Word,
+    : TNumericInput(environment, NumericKind::Word, looks::kTwIN,
                     "Модуль чтения переменной типа Word (IW0, QD2 MW10).") {}
 
 TrIN::TrIN(const BlockEnvironment& environment)
-    : TNumericInput(environment, NumericKind::Real,
+    : TNumericInput(environment, NumericKind::Real, looks::kTrIN,
                     "Модуль чтения переменной типа REAL (IW0, QD2 MW10).") {}
 
 TiOUT::TiOUT(const BlockEnvironment& environment)
-    : TNumericOutput(environment, NumericKind::Integer,
+    : TNumericOutput(environment, NumericKind::Integer, looks::kTiOUT,
                      "Модуль записи переменной типа Integer (IW0, QD2 MW10).") {}
 
 TwOUT::TwOUT(const BlockEnvironment& environment)
-    : TNumericOutput(environment, NumericKind::Word, "") {}
+    : TNumericOutput(environment, NumericKind::Word, looks::kTwOUT, "") {}
 
 TrOUT::TrOUT(const BlockEnvironment& environment)
-    : TNumericOutput(environment, NumericKind::Real, "") {}
+    : TNumericOutput(environment, NumericKind::Real, looks::kTrOUT, "") {}
 
 } // namespace vexa

@@ -16,12 +16,14 @@ public:
 
 protected:
     TNumericBlock(const BlockEnvironment& environment, NumericKind kind, bool input,
-                  std::string hint);
+                  const AddressBlockLook& look, std::string hint);
 
     // The block's reader on StrAddress, as the value its pin carries.
     ReadResult<PinValue> ReadValue() const;
     AccessStatus ProbeAddress() const override;
     AccessStatus WriteTyped(const std::string& upperText) override;
+    // The fill shows no value: the pin shows it.
+    Color RunningFill() override;
 
 private:
     NumericKind kind_;
@@ -35,7 +37,8 @@ public:
     void DoubleClick() override;
 
 protected:
-    TNumericInput(const BlockEnvironment& environment, NumericKind kind, std::string hint);
+    TNumericInput(const BlockEnvironment& environment, NumericKind kind,
+                  const AddressBlockLook& look, std::string hint);
 };
 
 // Writes its input while InputEnabled, then shows what memory holds on the input pin.
@@ -45,7 +48,8 @@ public:
     void DoubleClick() override;
 
 protected:
-    TNumericOutput(const BlockEnvironment& environment, NumericKind kind, std::string hint);
+    TNumericOutput(const BlockEnvironment& environment, NumericKind kind,
+                   const AddressBlockLook& look, std::string hint);
 };
 
 class TiIN final : public TNumericInput {

@@ -1,5 +1,6 @@
 #include "osc_pen.h"
 
+#include "block_drawing.h"
 #include "text.h"
 
 #include <array>
@@ -78,6 +79,32 @@ std::string TOscPen::EndEdit() {
     }
     Editor.visible = false;
     return message;
+}
+
+void TOscPen::Draw(Painter& painter, const PixelRect& rect, int zoom) {
+    Restrictions = crNoResize | crNoRotation | (RunMode == 1 ? crNoSelect : 0u);
+    painter.SetPen({Colors::Blue, 1});
+    // Only family and size are the pen's own: colour and style stay as the page left them.
+    Font font = painter.CurrentFont();
+    font.family = kBlockFontFamily;
+    font.size = BlockFontSize(zoom);
+    painter.SetFont(font);
+    // A pen number outside the traces keeps whatever fill the painter has.
+    if (const std::optional<Color> trace = PenTraceColor(PenIndex)) {
+        painter.SetBrush({*trace, true});
+    }
+    Editor.Place(rect, font);
+
+    const auto x = [&](double percent) { return rect.left + PercentOf(rect.Width(), percent); };
+    const auto y = [&](double percent) { return rect.top + PercentOf(rect.Height(), percent); };
+    painter.Rectangle({rect.left, y(30), rect.right, rect.bottom});
+    painter.Line({x(50), rect.top}, {x(50), y(20)});
+    font.bold = true;
+    painter.SetFont(font);
+    painter.Text({x(55), y(17)}, std::to_string(PenIndex));
+    font.bold = false;
+    painter.SetFont(font);
+    painter.Text({x(99), y(-80)}, OrderText(OrderNumber));
 }
 
 std::optional<std::uint32_t> PenTraceColor(int penIndex) {

@@ -31,6 +31,9 @@ public:
     void DoubleClick() override;
     // Applies the editor's text and hides it. Returns the message to show, or an empty text.
     std::string EndEdit();
+    // A frame in the trace colour hanging from the stem of its pin, with the pen number; also
+    // places the editor over the block.
+    void Draw(Painter& painter, const PixelRect& rect, int zoom) override;
 };
 
 // The trace colour of a pen as 0xRRGGBB; none outside 1 to 8.

@@ -1,0 +1,130 @@
+// How the input and output blocks draw themselves. The family shares one drawing; the rows of
+// address_block_look.h and two small overrides say where the classes differ.
+
+#include "address_blocks.h"
+#include "block_drawing.h"
+#include "numeric_blocks.h"
+
+#include <cmath>
+
+namespace vexa {
+
+namespace {
+
+// The strip kept free for the pin, in canvas units.
+constexpr int kPinStrip = 8;
+
+int Characters(std::string_view text) {
+    int count = 0;
+    for (char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
+// The width in canvas units that the shown text asks for, measured in the painter's font.
+int WidthFor(const AddressBlockLook& look, Painter& painter, const std::string& shown, int zoom) {
+    if (look.widthLetters.empty()) {
+        const int wide = 10 * Characters(shown);
+        return wide > look.narrowLimit ? wide : look.usualWidth;
+    }
+    const int measured = painter.TextWidth(shown + std::string(look.widthLetters));
+    if (measured <= look.narrowLimit) {
+        return look.usualWidth;
+    }
+    return static_cast<int>(std::lrint(measured * 100.0 / zoom));
+}
+
+// Where the body, its text and its label go inside the block's rectangle.
+struct BodyLayout {
+    PixelRect body;
+    int textLeft = 0;
+    int labelLeft = 0;
+};
+
+BodyLayout LayOut(AddressBlockBody kind, const PixelRect& rect, int zoom) {
+    const int strip = Zoomed(kPinStrip, zoom);
+    const int outputLabel = rect.left + PercentOf(rect.Width(), 12);
+    switch (kind) {
+    case AddressBlockBody::Input:
+        return {{rect.left, rect.top, rect.right - strip, rect.bottom},
+                rect.left + PercentOf(rect.Width(), 5),
+                rect.left};
+    case AddressBlockBody::Output:
+        return {{rect.left + strip, rect.top, rect.right, rect.bottom},
+                rect.left + strip + 5,
+                outputLabel};
+    case AddressBlockBody::LeadOutput:
+        break;
+    }
+    return {{rect.left + PercentOf(rect.Width(), 20), rect.top, rect.right, rect.bottom},
+            rect.left + PercentOf(rect.Width(), 25),
+            outputLabel};
+}
+
+} // namespace
+
+void TAddressBlock::Draw(Painter& painter, const PixelRect& place, int zoom) {
+    Restrictions = crNoResize | crNoRotation | (RunMode == 1 ? crNoSelect : 0u);
+    const Color ink = status_ == AccessStatus::Invalid ? Colors::Red : Colors::Black;
+    const Font font = BlockFont(zoom, false, ink);
+    painter.SetPen({Colors::Blue, 1});
+    painter.SetFont(font);
+    painter.SetBrush({RunMode == 1 ? RunningFill() : Colors::White, true});
+    if (RunMode == 1) {
+        Selected = false;
+    }
+
+    RefreshDisplayText();
+    if (look_.hintIsComment) {
+        Hint = comment_;
+    }
+    Width = WidthFor(look_, painter, ShownText(), zoom);
+    PixelRect rect = place;
+    rect.right = rect.left + Zoomed(Width, zoom);
+    Editor.Place(rect, font);
+
+    const BodyLayout layout = LayOut(look_.body, rect, zoom);
+    painter.Rectangle(layout.body);
+    if (look_.body == AddressBlockBody::LeadOutput) {
+        const int middle = rect.top + PercentOf(rect.Height(), 50);
+        painter.Line({rect.left, middle}, {layout.body.left, middle});
+    }
+    DrawBodyDetails(painter, rect, zoom);
+
+    // The labels above the block keep the bold of the shown text.
+    painter.SetFont(BlockFont(zoom, true, ink));
+    painter.Text({layout.textLeft, rect.top + PercentOf(rect.Height(), look_.textTopPercent)},
+                 ShownText());
+    const int labelTop = rect.top - PercentOf(rect.Height(), 80);
+    if (RunMode == 0) {
+        painter.Text({rect.left + PercentOf(rect.Width(), 99), labelTop}, OrderText(OrderNumber));
+    }
+    painter.Text({layout.labelLeft, labelTop}, look_.label);
+}
+
+Color TbIN::RunningFill() {
+    return Pins()[0].AnchorValue.IsTrue() ? Colors::Lime : Colors::Gray;
+}
+
+Color TbOUT::RunningFill() {
+    const auto read = Memory().ReadBit(StrAddress);
+    SetStatus(read.status);
+    return read.value ? Colors::Lime : Colors::Gray;
+}
+
+void TbOUT::DrawBodyDetails(Painter& painter, const PixelRect& rect, int zoom) {
+    const int line = rect.right - Zoomed(15, zoom);
+    painter.Line({line, rect.top}, {line, rect.bottom});
+    static constexpr const char* kSigns[] = {"=", "S", "R"};
+    if (ActionType >= Assign && ActionType <= ResetBit) {
+        painter.Text({rect.right - Zoomed(10, zoom), rect.top + PercentOf(rect.Height(), 15)},
+                     kSigns[ActionType]);
+    }
+}
+
+Color TNumericBlock::RunningFill() {
+    return Colors::ButtonFace;
+}
+
+} // namespace vexa
