@@ -3,6 +3,7 @@
 
 #include "address_blocks.h"
 #include "block_drawing.h"
+#include "block_frame.h"
 #include "numeric_blocks.h"
 
 #include <cmath>
@@ -65,15 +66,12 @@ BodyLayout LayOut(AddressBlockBody kind, const PixelRect& rect, int zoom) {
 } // namespace
 
 void TAddressBlock::Draw(Painter& painter, const PixelRect& place, int zoom) {
-    Restrictions = crNoResize | crNoRotation | (RunMode == 1 ? crNoSelect : 0u);
+    ApplyRunRestrictions(*this);
     const Color ink = status_ == AccessStatus::Invalid ? Colors::Red : Colors::Black;
     const Font font = BlockFont(zoom, false, ink);
     painter.SetPen({Colors::Blue, 1});
     painter.SetFont(font);
     painter.SetBrush({RunMode == 1 ? RunningFill() : Colors::White, true});
-    if (RunMode == 1) {
-        Selected = false;
-    }
 
     RefreshDisplayText();
     if (look_.hintIsComment) {

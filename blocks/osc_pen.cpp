@@ -1,6 +1,7 @@
 #include "osc_pen.h"
 
 #include "block_drawing.h"
+#include "block_frame.h"
 #include "text.h"
 
 #include <array>
@@ -82,7 +83,7 @@ std::string TOscPen::EndEdit() {
 }
 
 void TOscPen::Draw(Painter& painter, const PixelRect& rect, int zoom) {
-    Restrictions = crNoResize | crNoRotation | (RunMode == 1 ? crNoSelect : 0u);
+    ApplyRunRestrictions(*this);
     painter.SetPen({Colors::Blue, 1});
     // Only family and size are the pen's own: colour and style stay as the page left them.
     Font font = painter.CurrentFont();
