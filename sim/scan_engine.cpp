@@ -43,9 +43,9 @@ bool ScanEngine::StartSimulation() {
             OnStarted();
         }
         for (TatDiagram* page : pages_) {
+            page->SetRunMode(1);
             for (std::size_t i = 0; i < page->BlockCount(); ++i) {
                 TCustomDiagramBlock& block = page->Block(i);
-                block.RunMode = 1;
                 block.Reset();
                 block.Selected = false;
             }
@@ -73,9 +73,7 @@ void ScanEngine::StopSimulation() {
     }
     progress_ = 0;
     for (TatDiagram* page : pages_) {
-        for (std::size_t i = 0; i < page->BlockCount(); ++i) {
-            page->Block(i).RunMode = 0;
-        }
+        page->SetRunMode(0);
         for (std::size_t i = 0; i < page->LinkCount(); ++i) {
             TDiagramSideLine& link = page->Link(i);
             link.PenColor = kLinkBlack;
@@ -104,8 +102,14 @@ void ScanEngine::RunEvent(int event) {
             CompileSchedules();
         }
         for (std::size_t p = 0; p < schedules_.size() && running_; ++p) {
-            if (schedules_[p].page->FCTypes() == event) {
-                Scan(schedules_[p]);
+            Schedule& schedule = schedules_[p];
+            if (schedule.page->FCTypes() == event) {
+                // Edits between two scans (paste, delete, undo) may have freed blocks and pins
+                // the schedule points at.
+                if (schedule.revision != schedule.page->Revision()) {
+                    schedule = Compile(*schedule.page);
+                }
+                Scan(schedule);
                 AdvanceProgress(p);
             }
         }
@@ -139,7 +143,7 @@ void ScanEngine::CompileSchedules() {
 // stale or duplicate tags runs in the order the user sees, every block once.
 ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     SettleExecutionOrder(page);
-    Schedule schedule{&page, {}, {}, {}};
+    Schedule schedule{&page, page.Revision(), {}, {}, {}};
 
     // Outgoing pairs of every block, in link-list order. A link counts for each of its ends that
     // sits on an output pin, so one drawn from an input to an output works like the others.

@@ -45,10 +45,9 @@ public:
     bool StartSimulation();
     void StopSimulation();
     void ToggleSimulation();
-    // One tick of a scan timer: every page of that event, in tab order.
+    // One tick of a scan timer: every page of that event, in tab order. A page whose structure
+    // changed since its schedule was compiled is compiled again first.
     void RunEvent(int event);
-    // The structure of a page changed while simulating: compile the schedules again.
-    void InvalidateSchedules() { schedules_.clear(); }
 
     // The start check refused: the message to show and the page to bring to the front.
     std::function<void(const std::string& message, std::size_t page)> OnStartRefused;
@@ -76,6 +75,7 @@ private:
     };
     struct Schedule {
         TatDiagram* page;
+        std::uint64_t revision;
         std::vector<Step> steps;
         std::vector<Copy> copies;
         std::vector<ColouredLink> links;

@@ -1,6 +1,8 @@
 #include "block_test_support.h"
+#include "connection_rules.h"
 #include "fault.h"
 #include "function_block.h"
+#include "gates.h"
 #include "registry.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,33 @@ TEST(FunctionBlock, ENAddsAndRemovesTheLastTwoPins) {
     EXPECT_NEAR(without[0], 30, 1e-9);
     EXPECT_NEAR(without[1], 50, 1e-9);
     EXPECT_NEAR(without[2], 30, 1e-9);
+}
+
+// The EN pin's link loses its end with the pin, so switching EN on again gives an unlinked EN
+// pin, even before any clean-up; the same holds for a gate's removed input.
+TEST(FunctionBlock, PinsThatComeBackNeverReviveOldLinks) {
+    test::BlockBench bench;
+    TatDiagram page;
+    auto& source = page.AddBlock(CreateBlock("TbIN", bench.environment));
+    auto& adder = page.AddBlock(CreateBlock("TiADD", bench.environment));
+    auto& gate = page.AddBlock(CreateBlock("TbAND", bench.environment));
+    adder.SetEN(true);
+    static_cast<TGate&>(gate).AddInput();
+    TDiagramSideLine& toEN = page.DrawLink(source, 0, adder, 3);
+    TDiagramSideLine& toIN3 = page.DrawLink(source, 0, gate, 3);
+    ASSERT_NE(toEN.Target().Anchor, nullptr);
+    ASSERT_NE(toIN3.Target().Anchor, nullptr);
+
+    adder.SetEN(false);
+    adder.SetEN(true);
+    static_cast<TGate&>(gate).RemoveInput();
+    static_cast<TGate&>(gate).AddInput();
+    EXPECT_EQ(toEN.Target().Anchor, nullptr);
+    EXPECT_EQ(toIN3.Target().Anchor, nullptr);
+    EXPECT_EQ(adder.Pins()[3].LinkConstraint, PinLinkConstraint::lcAll);
+    EXPECT_EQ(gate.Pins()[3].LinkConstraint, PinLinkConstraint::lcAll);
+    RemoveDanglingLinks(page);
+    EXPECT_EQ(page.LinkCount(), 0u);
 }
 
 TEST(FunctionBlock, MissingEntryGivesAPinlessBlock) {
