@@ -4,15 +4,27 @@
 
 namespace vexa {
 
+namespace {
+
+bool TypesJoin(int a, int b) {
+    const bool anyType = PinCode::Type(a) == PinCode::Any || PinCode::Type(b) == PinCode::Any;
+    return anyType ||
+           (PinCode::Type(a) == PinCode::Type(b) && PinCode::Direction(a) != PinCode::Direction(b));
+}
+
+} // namespace
+
+bool MayLink(const TLinkPoint& source, const TLinkPoint& target) {
+    return &source != &target && source.LinkConstraint == PinLinkConstraint::lcAll &&
+           target.LinkConstraint == PinLinkConstraint::lcAll &&
+           TypesJoin(source.AnchorIndex, target.AnchorIndex);
+}
+
 bool AcceptLink(TDiagramSideLine& link, const TLinkPoint* source, const TLinkPoint* target) {
     if (source == nullptr || target == nullptr) {
         return true;
     }
-    const int a = source->AnchorIndex;
-    const int b = target->AnchorIndex;
-    const bool anyType = PinCode::Type(a) == PinCode::Any || PinCode::Type(b) == PinCode::Any;
-    const bool accept = anyType || (PinCode::Type(a) == PinCode::Type(b) &&
-                                    PinCode::Direction(a) != PinCode::Direction(b));
+    const bool accept = TypesJoin(source->AnchorIndex, target->AnchorIndex);
     if (accept) {
         link.SourceArrow = ArrowShape::asNone;
         link.TargetArrow = ArrowShape::asNone;

@@ -6,6 +6,11 @@ namespace vexa {
 
 // The rules for joining pins, run on the page's link events.
 
+// Whether the two pins may be joined by a new link, without changing anything: each pin still
+// takes a link (an input takes a single one) and the accept-link rule agrees. For feedback while
+// the user drags.
+bool MayLink(const TLinkPoint& source, const TLinkPoint& target);
+
 // Accept-link: equal type digits and different directions, or either pin of any type (9).
 // On accept both arrow shapes become none. A missing pin leaves the canvas's answer: accept.
 bool AcceptLink(TDiagramSideLine& link, const TLinkPoint* source, const TLinkPoint* target);

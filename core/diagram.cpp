@@ -82,6 +82,20 @@ TLinkPoint* TDiagramSideLine::EndPin(LinkSide side) const {
     return end.Anchor == nullptr ? nullptr : end.Anchor->PinAt(end.AnchorIndex);
 }
 
+Point TDiagramSideLine::EndPoint(LinkSide side) const {
+    const LinkEnd& end = End(side);
+    return end.Anchor != nullptr ? end.Anchor->PinPosition(end.AnchorIndex) : end.Position;
+}
+
+std::vector<Point> TDiagramSideLine::Path() const {
+    std::vector<Point> path;
+    path.reserve(RoutePoints.size() + 2);
+    path.push_back(EndPoint(LinkSide::Source));
+    path.insert(path.end(), RoutePoints.begin(), RoutePoints.end());
+    path.push_back(EndPoint(LinkSide::Target));
+    return path;
+}
+
 // Destroying a page raises no link events.
 TatDiagram::~TatDiagram() = default;
 

@@ -162,6 +162,10 @@ public:
     void SetEndPosition(LinkSide side, Point position);
     // The pin an end is attached to; null when the end is free or its pin no longer exists.
     TLinkPoint* EndPin(LinkSide side) const;
+    // Where an end is: on its pin as the block is now, or where it was left when free.
+    Point EndPoint(LinkSide side) const;
+    // The source end, the route points and the target end.
+    std::vector<Point> Path() const;
 
     std::uint32_t PenColor = kBlack; // 0xRRGGBB
     int PenWidth = 1;

@@ -166,4 +166,26 @@ std::vector<Point> RouteLink(const RouteEnd& source, const RouteEnd& target) {
     return chosen.Middle(source.side == PinOrientation::aoLeft);
 }
 
+void Reroute(TDiagramSideLine& link) {
+    const LinkEnd& source = link.Source();
+    const LinkEnd& target = link.Target();
+    const TLinkPoint* from = link.EndPin(LinkSide::Source);
+    const TLinkPoint* to = link.EndPin(LinkSide::Target);
+    if (from == nullptr || to == nullptr) {
+        return;
+    }
+    link.RoutePoints = RouteLink(
+        {source.Anchor->PinPosition(source.AnchorIndex), from->Orientation, source.Anchor->Bounds()},
+        {target.Anchor->PinPosition(target.AnchorIndex), to->Orientation, target.Anchor->Bounds()});
+}
+
+void RerouteLinksOf(const TatDiagram& page, const TCustomDiagramBlock& block) {
+    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+        TDiagramSideLine& link = page.Link(i);
+        if (link.Source().Anchor == &block || link.Target().Anchor == &block) {
+            Reroute(link);
+        }
+    }
+}
+
 } // namespace vexa

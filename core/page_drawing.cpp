@@ -39,11 +39,6 @@ void DrawBlockHandles(Painter& painter, const PixelRect& r) {
     DrawHandles(painter, handles);
 }
 
-// An attached end sits on its pin wherever the block is now.
-Point EndPoint(const LinkEnd& end) {
-    return end.Anchor != nullptr ? end.Anchor->PinPosition(end.AnchorIndex) : end.Position;
-}
-
 } // namespace
 
 PixelRect BlockPixelRect(const TCustomDiagramBlock& block, int zoom) {
@@ -85,12 +80,9 @@ void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRec
 
 void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom) {
     std::vector<PixelPoint> points;
-    points.reserve(link.RoutePoints.size() + 2);
-    points.push_back(ToPixels(EndPoint(link.Source()), zoom));
-    for (const Point& p : link.RoutePoints) {
+    for (const Point& p : link.Path()) {
         points.push_back(ToPixels(p, zoom));
     }
-    points.push_back(ToPixels(EndPoint(link.Target()), zoom));
     painter.SetPen({link.PenColor, link.PenWidth});
     painter.Polyline(points);
     painter.SetBrush({link.PenColor, true});

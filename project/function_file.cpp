@@ -117,11 +117,6 @@ void WriteLinkPoint(OutlineWriter& out, Point position, const LinkEnd* end, bool
     out.Line(3, last ? "end>" : "end");
 }
 
-// An attached end is written at its pin's current place.
-Point EndPosition(const LinkEnd& end) {
-    return end.Anchor != nullptr ? end.Anchor->PinPosition(end.AnchorIndex) : end.Position;
-}
-
 void WriteLink(OutlineWriter& out, const TDiagramSideLine& link) {
     out.Line(1, ObjectHeader(link.Name, kLinkClassName));
     if (link.Tag != 0) {
@@ -129,11 +124,11 @@ void WriteLink(OutlineWriter& out, const TDiagramSideLine& link) {
     }
     out.Property(2, "EN", Boolean(link.EN()));
     out.Line(2, "LinkPoints = <");
-    WriteLinkPoint(out, EndPosition(link.Source()), &link.Source(), false);
+    WriteLinkPoint(out, link.EndPoint(LinkSide::Source), &link.Source(), false);
     for (const Point& point : link.RoutePoints) {
         WriteLinkPoint(out, point, nullptr, false);
     }
-    WriteLinkPoint(out, EndPosition(link.Target()), &link.Target(), true);
+    WriteLinkPoint(out, link.EndPoint(LinkSide::Target), &link.Target(), true);
     if (link.SourceArrow != ArrowShape::asNone) {
         out.Property(2, "SourceArrow", "asRectangle");
     }
