@@ -1,9 +1,9 @@
 #include "commands.h"
 #include "fault.h"
 #include "headless_project.h"
-#include "memory_text.h"
 #include "number_format.h"
 #include "scan_engine.h"
+#include "symbol_values.h"
 #include "text.h"
 #include "text_file.h"
 
