@@ -4,6 +4,7 @@
 #include "numeric_blocks.h"
 #include "registry.h"
 #include "scan_engine.h"
+#include "symbol_values.h"
 #include "virtual_time.h"
 
 #include <benchmark/benchmark.h>
@@ -89,5 +90,27 @@ void BM_ScanPage2000(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScanPage2000)->Unit(benchmark::kMicrosecond);
+
+// The refresh runs every 100 ms: a full table of every kind, an invalid address among them.
+void BM_RefreshFullSymbolTable(benchmark::State& state) {
+    ProcessImage memory;
+    TextGrid symbols = MakeSymbolTable();
+    const char* const types[] = {"BOOL", "INT", "WORD", "real"};
+    const char* const areas[] = {"M", "MW", "IW", "MD"};
+    for (int row = 1; row < symbols.RowCount(); ++row) {
+        const int kind = row % 4;
+        std::string address = areas[kind] + std::to_string(row % 90);
+        if (kind == 0) {
+            address += ".3";
+        }
+        symbols.SetCell(SymbolColumn::Address, row, row == 7 ? "Q99.0" : address);
+        symbols.SetCell(SymbolColumn::Type, row, types[kind]);
+    }
+    for (auto _ : state) {
+        RefreshSymbolValues(symbols, memory);
+        benchmark::DoNotOptimize(symbols.Cell(SymbolColumn::Value, 1));
+    }
+}
+BENCHMARK(BM_RefreshFullSymbolTable)->Unit(benchmark::kMicrosecond);
 
 } // namespace

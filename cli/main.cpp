@@ -59,6 +59,7 @@ int Usage() {
         "usage: vexaplc-cli check PROJECT.prg\n"
         "       vexaplc-cli simulate PROJECT.prg [--ms N] [--set ADDR[:TYPE]=VALUE[@MS]]...\n"
         "                   [--watch ADDR[:TYPE]]... [--sample MS] [--dump I|Q|M]... [--lcd]\n"
+        "                   [--trace FILE.csv]\n"
         "       vexaplc-cli address TEXT...\n");
     return kExitRefused;
 }

@@ -1,16 +1,20 @@
 #include "commands.h"
 #include "fault.h"
 #include "headless_project.h"
-#include "memory_text.h"
 #include "number_format.h"
+#include "oscilloscope_buffers.h"
+#include "pen_trace.h"
 #include "scan_engine.h"
+#include "symbol_values.h"
 #include "text.h"
 #include "text_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <stdexcept>
 
@@ -38,6 +42,7 @@ struct Options {
     std::vector<Watch> watches;
     std::vector<Area> dumps;
     bool lcd = false;
+    PenTrace trace;
 };
 
 class UsageError : public std::runtime_error {
@@ -125,6 +130,7 @@ Options ParseOptions(int argc, char** argv, HeadlessProject& headless) {
     if (!headless.Open(options.project)) {
         throw UnreadableProject{};
     }
+    std::optional<std::string> tracePath;
     for (const auto& [option, value] : pending) {
         if (option == "--ms") {
             options.ms = Milliseconds(value, "--ms");
@@ -141,6 +147,8 @@ Options ParseOptions(int argc, char** argv, HeadlessProject& headless) {
                 throw UsageError("--dump takes I, Q or M, not '" + value + "'");
             }
             options.dumps.push_back(area == "I" ? Area::I : area == "Q" ? Area::Q : Area::M);
+        } else if (option == "--trace") {
+            tracePath = value;
         } else if (option == "--set") {
             const auto equals = value.find('=');
             if (equals == std::string::npos) {
@@ -160,6 +168,10 @@ Options ParseOptions(int argc, char** argv, HeadlessProject& headless) {
         } else {
             throw UsageError("unknown option " + option);
         }
+    }
+    // Opened last, so that a refused command line leaves an existing file as it was.
+    if (tracePath && !options.trace.Open(*tracePath)) {
+        throw UsageError("cannot write the trace to '" + *tracePath + "': " + std::strerror(errno));
     }
     return options;
 }
@@ -204,6 +216,8 @@ int SimulateCommand(int argc, char** argv) {
     ScanEngine engine(headless.memory);
     engine.SetPages(headless.project.Pages());
     engine.SetSymbolTable(&headless.symbols);
+    OscilloscopeBuffers oscilloscope;
+    engine.SetOscilloscope(&oscilloscope);
     std::string refused;
     std::vector<std::string> fault;
     engine.OnStartRefused = [&](const std::string& message, std::size_t) { refused = message; };
@@ -211,6 +225,13 @@ int SimulateCommand(int argc, char** argv) {
         fault = {message, error};
     };
     VirtualTimeDriver driver(engine, headless.clock);
+    driver.Ticks().SetSymbolTable(&headless.symbols, &headless.memory);
+    driver.Ticks().SetOscilloscope(&oscilloscope);
+    if (options.trace.IsOpen()) {
+        driver.Ticks().OnSampled = [&](const OscilloscopeBuffers::PenSamples& received) {
+            options.trace.Write(headless.clock.Ms(), received);
+        };
+    }
     if (!driver.Start()) {
         if (!refused.empty()) {
             std::printf("%s\n", refused.c_str());

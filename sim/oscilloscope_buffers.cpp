@@ -13,18 +13,22 @@ void OscilloscopeBuffers::Clear() {
     }
 }
 
-void OscilloscopeBuffers::Sample(const std::vector<TatDiagram*>& pages) {
+OscilloscopeBuffers::PenSamples OscilloscopeBuffers::Sample(const std::vector<TatDiagram*>& pages) {
+    PenSamples received;
     for (const TatDiagram* page : pages) {
         if (page == nullptr) {
-            return;
+            break;
         }
         for (std::size_t i = 0; i < page->BlockCount(); ++i) {
             const auto* pen = dynamic_cast<const TOscPen*>(&page->Block(i));
             if (pen != nullptr && pen->PenIndex >= 1 && pen->PenIndex <= kPenCount) {
-                Push(pen->PenIndex, pen->Value.ToReal());
+                const double value = pen->Value.ToReal();
+                Push(pen->PenIndex, value);
+                received[static_cast<std::size_t>(pen->PenIndex - 1)] = value;
             }
         }
     }
+    return received;
 }
 
 double OscilloscopeBuffers::At(int pen, std::size_t index) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace vexa {
@@ -15,10 +16,14 @@ public:
     static constexpr int kPenCount = 8;
     static constexpr std::size_t kSampleCount = 2001;
 
+    // What each pen (index 0 for pen 1) received in one tick: nothing when no pen block has its
+    // number, else the value pushed last.
+    using PenSamples = std::array<std::optional<double>, kPenCount>;
+
     void Clear();
     // One tick: every pen block with a pen number 1 to 8 pushes its value into that pen's
     // buffer, pages in order and blocks in block order, up to the first page without a diagram.
-    void Sample(const std::vector<TatDiagram*>& pages);
+    PenSamples Sample(const std::vector<TatDiagram*>& pages);
 
     // Sample index (0 oldest) of pen 1 to 8.
     double At(int pen, std::size_t index) const;

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace vexa {
 
-// The three scan timers: free cycle every 10 ms, the 100 ms and the 1 s events. Ticks due at
-// one instant run in that order. A late tick delays the next one: ticks never pile up.
+// The timers of a running simulation: the three scan timers, then the oscilloscope's sampling
+// and the symbol table's refresh.
+enum class TickKind : std::uint8_t { FreeCycle, Every100ms, Every1s, PenSampling, SymbolRefresh };
+
+// When each tick falls due. Ticks due at one instant run in the order of TickKind, so samples
+// and refreshed values show what that instant's scans left. A late tick delays the next one
+// instead of piling up: a timer a whole interval or more behind runs once and is next due one
+// interval after it ran.
 class TickScheduler {
 public:
     struct Timer {
-        int event;
+        TickKind kind;
         double intervalMs;
         double dueMs;
     };
@@ -18,12 +25,12 @@ public:
     void Start(double nowMs);
     // The earliest instant at which a tick falls due.
     double NextDueMs() const;
-    // Calls run(event) for every timer due at `nowMs`, in timer order, and schedules each
+    // Calls run(kind) for every timer due at `nowMs`, in timer order, and schedules each
     // timer's next tick.
     template <class Run> void RunDue(double nowMs, Run&& run) {
         for (Timer& timer : timers_) {
             if (timer.dueMs <= nowMs) {
-                run(timer.event);
+                run(timer.kind);
                 timer.dueMs += timer.intervalMs;
                 if (timer.dueMs <= nowMs) {
                     timer.dueMs = nowMs + timer.intervalMs;
@@ -33,7 +40,11 @@ public:
     }
 
 private:
-    std::array<Timer, 3> timers_{{{0, 10.0, 0.0}, {2, 100.0, 0.0}, {3, 1000.0, 0.0}}};
+    std::array<Timer, 5> timers_{{{TickKind::FreeCycle, 10.0, 0.0},
+                                  {TickKind::Every100ms, 100.0, 0.0},
+                                  {TickKind::Every1s, 1000.0, 0.0},
+                                  {TickKind::PenSampling, 25.0, 0.0},
+                                  {TickKind::SymbolRefresh, 100.0, 0.0}}};
 };
 
 } // namespace vexa

@@ -3,7 +3,7 @@
 namespace vexa {
 
 VirtualTimeDriver::VirtualTimeDriver(ScanEngine& engine, VirtualClock& clock)
-    : engine_(engine), clock_(clock) {}
+    : engine_(engine), clock_(clock), ticks_(engine) {}
 
 bool VirtualTimeDriver::Start() {
     scheduler_.Start(clock_.Ms());
@@ -18,7 +18,7 @@ bool VirtualTimeDriver::Advance(double ms, bool inclusive) {
     while (engine_.SimulationRunning() && due()) {
         const double instant = scheduler_.NextDueMs();
         clock_.SetMs(instant);
-        scheduler_.RunDue(instant, [this](int event) { engine_.RunEvent(event); });
+        scheduler_.RunDue(instant, [this](TickKind kind) { ticks_.Run(kind); });
     }
     if (engine_.SimulationRunning()) {
         clock_.SetMs(ms);

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "scan_engine.h"
+#include "simulation_ticks.h"
 #include "tick_scheduler.h"
 
 namespace vexa {
@@ -24,6 +25,9 @@ class VirtualTimeDriver {
 public:
     VirtualTimeDriver(ScanEngine& engine, VirtualClock& clock);
 
+    // Where the oscilloscope and the symbol table join the ticks.
+    SimulationTicks& Ticks() { return ticks_; }
+
     // Starts the simulation at the clock's current time; false when it was refused.
     bool Start();
     // Runs every tick due up to and including `ms` and leaves the clock at `ms`. Returns false
@@ -38,6 +42,7 @@ private:
 
     ScanEngine& engine_;
     VirtualClock& clock_;
+    SimulationTicks ticks_;
     TickScheduler scheduler_;
 };
 

@@ -38,7 +38,8 @@ TEST_F(OscBuffersTest, EachPenBlockPushesOneSampleIntoItsPen) {
     AddPen(second, 1, PinValue::Boolean(true));
     AddPen(second, 0, PinValue::Real(7.0));
 
-    buffers.Sample({&first, &second});
+    const OscilloscopeBuffers::PenSamples received = buffers.Sample({&first, &second});
+    EXPECT_EQ(received, (OscilloscopeBuffers::PenSamples{-1.0, 2.5}));
     EXPECT_EQ(buffers.At(1, kNewest - 1), 5.0);
     EXPECT_EQ(buffers.At(1, kNewest), -1.0);
     EXPECT_EQ(buffers.At(2, kNewest), 2.5);
@@ -63,7 +64,8 @@ TEST_F(OscBuffersTest, SamplingStopsAtTheFirstPageWithoutDiagram) {
     TatDiagram third;
     AddPen(first, 3, PinValue::Integer(1));
     AddPen(third, 4, PinValue::Integer(1));
-    buffers.Sample({&first, nullptr, &third});
+    const OscilloscopeBuffers::PenSamples received = buffers.Sample({&first, nullptr, &third});
+    EXPECT_EQ(received, (OscilloscopeBuffers::PenSamples{std::nullopt, std::nullopt, 1.0}));
     EXPECT_EQ(buffers.At(3, kNewest), 1.0);
     ExpectAllZero(4);
 }

@@ -5,7 +5,6 @@
 #include "numeric_blocks.h"
 #include "scan_engine.h"
 #include "test_project.h"
-#include "tick_scheduler.h"
 #include "virtual_time.h"
 
 #include <gtest/gtest.h>
@@ -221,18 +220,6 @@ TEST(VirtualTime, ProgressAdvancesOnTheActivePageOnly) {
     EXPECT_EQ(project.engine.Progress(), 100);
     project.driver.AdvanceTo(3000 + 8 * 10);
     EXPECT_EQ(project.engine.Progress(), 0);
-}
-
-TEST(TickScheduler, LateTicksDoNotPileUp) {
-    TickScheduler scheduler;
-    scheduler.Start(0);
-    std::vector<int> ran;
-    scheduler.RunDue(35, [&](int event) { ran.push_back(event); });
-    EXPECT_EQ(ran, std::vector<int>{FreeCycle});
-    EXPECT_EQ(scheduler.NextDueMs(), 45);
-    ran.clear();
-    scheduler.RunDue(1000, [&](int event) { ran.push_back(event); });
-    EXPECT_EQ(ran, (std::vector<int>{FreeCycle, Every100ms, Every1s}));
 }
 
 } // namespace

@@ -106,5 +106,31 @@ expect "not a number of milliseconds" 1 "" $code "$out"
 out=$("$cli" simulate "$examples/tank/tank.prg" --bogus 2>/dev/null); code=$?
 expect "unknown option" 1 "" $code "$out"
 
-echo "$((13 - failures)) passed, $failures failed"
+# The pen trace: a row every 25 ms after that instant's scans, empty fields for missing pens.
+trace="$work/trace.csv"
+out=$("$cli" simulate "$examples/pid_loop/pid_loop.prg" --ms 1000 --trace "$trace"); code=$?
+expect "trace run" 0 "" $code "$out"
+expected=$(echo "ms,PEN2,PEN3,PEN4,PEN5,PEN6,PEN7,PEN8"
+           for t in $(seq 25 25 1000); do echo "$t,,,,,,,"; done)
+expect "trace instants and missing pens" 0 "$expected" 0 "$(cut -d, -f1,3- "$trace")"
+expect "trace header and pen on a 100 ms page" 0 "ms,PEN1
+75,0
+100,26.25
+1000,27.1294441223145" 0 "$(sed -n '1p;4p;5p;$p' "$trace" | cut -d, -f1,2)"
+expect "trace lines end in LF" 0 "0a 0" 0 \
+    "$(tail -c 1 "$trace" | od -An -tx1 | tr -d ' ') $(grep -c $'\r' "$trace")"
+out=$("$cli" simulate "$examples/tank/tank.prg" --set MW10=abc@60 --trace="$trace"); code=$?
+expect "trace up to a fault" 2 $'Simulation error and will be stop!\n\'ABC\' is not a valid integer value' \
+    $code "$out"
+expect "trace rows up to a fault" 0 "ms,PEN1,PEN2,PEN3,PEN4,PEN5,PEN6,PEN7,PEN8
+25,,,,,,,,
+50,,,,,,,," 0 "$(cat "$trace")"
+out=$("$cli" simulate "$examples/tank/tank.prg" --watch Pump --trace "$work/missing/trace.csv" \
+      2>"$work/stderr"); code=$?
+expect "unwritable trace refused before the run" 1 "" $code "$out"
+expect "unwritable trace message" 0 \
+    "vexaplc-cli simulate: cannot write the trace to '$work/missing/trace.csv': No such file or directory" \
+    0 "$(cat "$work/stderr")"
+
+echo "$((21 - failures)) passed, $failures failed"
 [ $failures -eq 0 ]

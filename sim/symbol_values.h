@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
-namespace vexa::cli {
+namespace vexa {
 
-// The kinds of value the symbol table reads and writes.
+// The symbol table's value operations, shared by the designer's grid and the command-line tool.
+// The kinds of value the table reads and writes:
 enum class ValueType { Bool, Int, Word, Real };
 
 std::optional<ValueType> ValueTypeFromText(const std::string& text);
@@ -21,5 +22,8 @@ std::string ValueText(const ProcessImage& memory, const std::string& address, Va
 // Writes as the symbol table's Modify does; a text that does not convert is a Fault.
 void WriteValue(ProcessImage& memory, const std::string& address, ValueType type,
                 const std::string& text);
+// The refresh of the Value column: every row with an Address gets its value text, or "ERROR"
+// when its Type names no kind. An address whose byte number does not fit 32 bits is a Fault.
+void RefreshSymbolValues(TextGrid& symbols, const ProcessImage& memory);
 
-} // namespace vexa::cli
+} // namespace vexa

@@ -1,11 +1,11 @@
-#include "memory_text.h"
+#include "symbol_values.h"
 
 #include "address_blocks.h"
 
 #include "number_format.h"
 #include "text.h"
 
-namespace vexa::cli {
+namespace vexa {
 
 std::optional<ValueType> ValueTypeFromText(const std::string& text) {
     const std::string upper = ToUpperAscii(text);
@@ -96,4 +96,16 @@ void WriteValue(ProcessImage& memory, const std::string& address, ValueType type
     memory.WriteReal(address, value);
 }
 
-} // namespace vexa::cli
+void RefreshSymbolValues(TextGrid& symbols, const ProcessImage& memory) {
+    for (int row = 1; row < symbols.RowCount(); ++row) {
+        const std::string& address = symbols.Cell(SymbolColumn::Address, row);
+        if (address.empty()) {
+            continue;
+        }
+        const auto type = ValueTypeFromText(symbols.Cell(SymbolColumn::Type, row));
+        symbols.SetCell(SymbolColumn::Value, row,
+                        type ? ValueText(memory, address, *type) : "ERROR");
+    }
+}
+
+} // namespace vexa

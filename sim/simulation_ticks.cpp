@@ -1,0 +1,58 @@
+#include "simulation_ticks.h"
+
+#include "symbol_values.h"
+
+#include <exception>
+
+namespace vexa {
+
+void SimulationTicks::Run(TickKind kind) {
+    if (!engine_.SimulationRunning()) {
+        return;
+    }
+    switch (kind) {
+    case TickKind::FreeCycle:
+        engine_.RunEvent(FreeCycle);
+        return;
+    case TickKind::Every100ms:
+        engine_.RunEvent(Every100ms);
+        return;
+    case TickKind::Every1s:
+        engine_.RunEvent(Every1s);
+        return;
+    case TickKind::PenSampling:
+        Sample();
+        return;
+    case TickKind::SymbolRefresh:
+        Refresh();
+        return;
+    }
+}
+
+void SimulationTicks::Sample() {
+    if (oscilloscope_ == nullptr) {
+        return;
+    }
+    const auto received = oscilloscope_->Sample(engine_.Pages());
+    if (OnSampled) {
+        OnSampled(received);
+    }
+}
+
+// An address whose byte number does not convert faults here as it would in a scan, and meets
+// the same handler: the simulation stops, then the error is told.
+void SimulationTicks::Refresh() {
+    if (symbols_ == nullptr || memory_ == nullptr) {
+        return;
+    }
+    try {
+        RefreshSymbolValues(*symbols_, *memory_);
+    } catch (const std::exception& error) {
+        engine_.StopSimulation();
+        if (engine_.OnError) {
+            engine_.OnError(kSimulationErrorMessage, error.what());
+        }
+    }
+}
+
+} // namespace vexa
