@@ -225,8 +225,6 @@ int SimulateCommand(int argc, char** argv) {
         fault = {message, error};
     };
     VirtualTimeDriver driver(engine, headless.clock);
-    driver.Ticks().SetSymbolTable(&headless.symbols, &headless.memory);
-    driver.Ticks().SetOscilloscope(&oscilloscope);
     if (options.trace.IsOpen()) {
         driver.Ticks().OnSampled = [&](const OscilloscopeBuffers::PenSamples& received) {
             options.trace.Write(headless.clock.Ms(), received);

@@ -35,6 +35,9 @@ public:
     // oscilloscope's sample buffers.
     void SetSymbolTable(TextGrid* symbols) { symbols_ = symbols; }
     void SetOscilloscope(OscilloscopeBuffers* oscilloscope) { oscilloscope_ = oscilloscope; }
+    TextGrid* SymbolTable() const { return symbols_; }
+    OscilloscopeBuffers* Oscilloscope() const { return oscilloscope_; }
+    const ProcessImage& Memory() const { return memory_; }
 
     bool SimulationRunning() const { return running_; }
 
@@ -48,6 +51,9 @@ public:
     // One tick of a scan timer: every page of that event, in tab order. A page whose structure
     // changed since its schedule was compiled is compiled again first.
     void RunEvent(int event);
+    // An error outside the scans (a tick's own work) stops the simulation as a scan's error does:
+    // the simulation stops, then OnError tells the handler's message and the error.
+    void HandleError(const std::string& error);
 
     // The start check refused: the message to show and the page to bring to the front.
     std::function<void(const std::string& message, std::size_t page)> OnStartRefused;
@@ -86,7 +92,6 @@ private:
     static Schedule Compile(TatDiagram& page);
     void Scan(const Schedule& schedule);
     void AdvanceProgress(std::size_t pageIndex);
-    void HandleError(const std::string& error);
 
     ProcessImage& memory_;
     std::vector<TatDiagram*> pages_;

@@ -30,10 +30,11 @@ void SimulationTicks::Run(TickKind kind) {
 }
 
 void SimulationTicks::Sample() {
-    if (oscilloscope_ == nullptr) {
+    OscilloscopeBuffers* oscilloscope = engine_.Oscilloscope();
+    if (oscilloscope == nullptr) {
         return;
     }
-    const auto received = oscilloscope_->Sample(engine_.Pages());
+    const auto received = oscilloscope->Sample(engine_.Pages());
     if (OnSampled) {
         OnSampled(received);
     }
@@ -42,16 +43,14 @@ void SimulationTicks::Sample() {
 // An address whose byte number does not convert faults here as it would in a scan, and meets
 // the same handler: the simulation stops, then the error is told.
 void SimulationTicks::Refresh() {
-    if (symbols_ == nullptr || memory_ == nullptr) {
+    TextGrid* symbols = engine_.SymbolTable();
+    if (symbols == nullptr) {
         return;
     }
     try {
-        RefreshSymbolValues(*symbols_, *memory_);
+        RefreshSymbolValues(*symbols, engine_.Memory());
     } catch (const std::exception& error) {
-        engine_.StopSimulation();
-        if (engine_.OnError) {
-            engine_.OnError(kSimulationErrorMessage, error.what());
-        }
+        engine_.HandleError(error.what());
     }
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "oscilloscope_buffers.h"
-#include "process_image.h"
 #include "scan_engine.h"
-#include "text_grid.h"
 #include "tick_scheduler.h"
 
 #include <functional>
@@ -15,14 +13,9 @@ namespace vexa {
 // sampling tick feeds the oscilloscope and the refresh tick fills the symbol table's values.
 class SimulationTicks {
 public:
+    // The oscilloscope and the symbol table are the engine's; without them their ticks do
+    // nothing.
     explicit SimulationTicks(ScanEngine& engine) : engine_(engine) {}
-
-    // Optional parts; without them their ticks do nothing.
-    void SetOscilloscope(OscilloscopeBuffers* oscilloscope) { oscilloscope_ = oscilloscope; }
-    void SetSymbolTable(TextGrid* symbols, const ProcessImage* memory) {
-        symbols_ = symbols;
-        memory_ = memory;
-    }
 
     // One tick; nothing while the simulation is stopped. An error stops the simulation as an
     // error during a scan does.
@@ -36,9 +29,6 @@ private:
     void Refresh();
 
     ScanEngine& engine_;
-    OscilloscopeBuffers* oscilloscope_ = nullptr;
-    TextGrid* symbols_ = nullptr;
-    const ProcessImage* memory_ = nullptr;
 };
 
 } // namespace vexa

@@ -35,8 +35,6 @@ protected:
         symbols.SetCell(SymbolColumn::Type, 1, "INT");
         project.engine.SetSymbolTable(&symbols);
         project.engine.SetOscilloscope(&buffers);
-        ticks().SetSymbolTable(&symbols, &project.bench.memory);
-        ticks().SetOscilloscope(&buffers);
         ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {
             samples.emplace_back(project.clock.Ms(), received);
         };
