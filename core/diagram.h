@@ -39,6 +39,7 @@ enum Restriction : unsigned {
     crNoSelect = 1u << 3,
     crNoDelete = 1u << 4,
     crNoEdit = 1u << 5,
+    crNoCopy = 1u << 6,
 };
 using RestrictionSet = unsigned;
 

@@ -421,7 +421,11 @@ private:
 
 } // namespace
 
-std::string FunctionFileText(const TatDiagram& page) {
+namespace {
+
+// The page's properties, then the blocks and links that `keepBlock` and `keepLink` take.
+template <class KeepBlock, class KeepLink>
+std::string PageText(const TatDiagram& page, KeepBlock keepBlock, KeepLink keepLink) {
     OutlineWriter out;
     out.Line(0, std::string("object ") + kRootClass);
     if (!page.FCName().empty()) {
@@ -433,13 +437,37 @@ std::string FunctionFileText(const TatDiagram& page) {
     out.Property(1, "FCTypes", std::to_string(page.FCTypes()));
     out.Property(1, "InsertType", std::to_string(page.InsertType()));
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
-        WriteBlock(out, page.Block(i));
+        if (keepBlock(page.Block(i))) {
+            WriteBlock(out, page.Block(i));
+        }
     }
     for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        WriteLink(out, page.Link(i));
+        if (keepLink(page.Link(i))) {
+            WriteLink(out, page.Link(i));
+        }
     }
     out.Line(0, "end");
     return out.Take();
+}
+
+bool Copied(const TCustomDiagramBlock* block) {
+    return block != nullptr && block->Selected && (block->Restrictions & crNoCopy) == 0;
+}
+
+} // namespace
+
+std::string FunctionFileText(const TatDiagram& page) {
+    return PageText(
+        page, [](const TCustomDiagramBlock&) { return true; },
+        [](const TDiagramSideLine&) { return true; });
+}
+
+std::string ClipboardText(const TatDiagram& page) {
+    return PageText(
+        page, [](const TCustomDiagramBlock& block) { return Copied(&block); },
+        [](const TDiagramSideLine& link) {
+            return Copied(link.Source().Anchor) && Copied(link.Target().Anchor);
+        });
 }
 
 std::unique_ptr<TatDiagram> ReadFunctionText(std::string_view text,

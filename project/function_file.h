@@ -21,6 +21,9 @@ public:
 // The text form of a page: the root TatDiagram with the function's properties, then one object
 // per block and per link in list order. UTF-8 text with CR LF line ends.
 std::string FunctionFileText(const TatDiagram& page);
+// The same form holding only the selected blocks that may be copied and the links among them:
+// what the clipboard carries.
+std::string ClipboardText(const TatDiagram& page);
 
 // Builds a page from the text form. Blocks come from the registry, so their pins are rebuilt
 // from class, catalogue, EN and Num before the links attach. Names must be unique in the file

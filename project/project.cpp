@@ -1,5 +1,7 @@
 #include "project.h"
 
+#include "element_names.h"
+
 #include "catalog.h"
 #include "function_file.h"
 #include "table_files.h"
@@ -94,15 +96,7 @@ std::set<std::string> Project::ElementNamesInUse() const {
 
 std::string Project::NewElementName(const std::string& functionName,
                                     std::string_view className) const {
-    const std::set<std::string> inUse = ElementNamesInUse();
-    const std::string stem =
-        functionName + "_" + std::string(className.substr(className.empty() ? 0 : 1));
-    for (int number = 1;; ++number) {
-        std::string name = stem + std::to_string(number);
-        if (!inUse.contains(name)) {
-            return name;
-        }
-    }
+    return ElementNamer(ElementNamesInUse()).Next(functionName, className);
 }
 
 void Project::PagesChanged() {

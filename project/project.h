@@ -68,12 +68,13 @@ public:
     // number that no element of the open functions carries.
     std::string NewElementName(const std::string& functionName, std::string_view className) const;
     bool FunctionNameInUse(const std::string& name) const;
+    // The names every block and link of the open functions carry.
+    std::set<std::string> ElementNamesInUse() const;
 
 private:
     TatDiagram& CreateFunctionPage(const std::string& name, const std::string& comment, int event);
     void DeletePage(std::size_t index);
     void DestroyPages();
-    std::set<std::string> ElementNamesInUse() const;
     bool LoadFunctionInto(const std::filesystem::path& path);
     void LoadTables(const std::filesystem::path& folder);
     void SetCaptionTo(const std::filesystem::path& path);

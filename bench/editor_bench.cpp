@@ -1,0 +1,52 @@
+#include "bench_pages.h"
+#include "link_route.h"
+#include "page_drawing.h"
+#include "recording_painter.h"
+#include "undo_history.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace vexa;
+
+// 500 blocks and 500 links of the scan benchmark's units, every link routed.
+void Build500(TatDiagram& page, const BlockEnvironment& environment) {
+    for (int unit = 0; unit < 50; ++unit) {
+        bench::AddUnit(page, environment, unit);
+    }
+    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+        Reroute(page.Link(i));
+    }
+}
+
+// A whole repaint of the page into a painter that draws nothing: the steps before each block,
+// every block, pin and link.
+void BM_DrawPage500(benchmark::State& state) {
+    test::BlockBench bench;
+    TatDiagram page;
+    Build500(page, bench.environment);
+    test::NullPainter painter;
+    for (auto _ : state) {
+        DrawPage(painter, page, false);
+    }
+    state.counters["blocks"] = static_cast<double>(page.BlockCount());
+    state.counters["links"] = static_cast<double>(page.LinkCount());
+}
+BENCHMARK(BM_DrawPage500)->Unit(benchmark::kMicrosecond);
+
+// One undo step taken and restored: the page to text and back into the same page object.
+void BM_Snapshot500(benchmark::State& state) {
+    test::BlockBench bench;
+    TatDiagram page;
+    Build500(page, bench.environment);
+    UndoHistory history(page, bench.environment);
+    for (auto _ : state) {
+        history.Record();
+        history.Undo();
+    }
+    state.counters["blocks"] = static_cast<double>(page.BlockCount());
+}
+BENCHMARK(BM_Snapshot500)->Unit(benchmark::kMillisecond);
+
+} // namespace
