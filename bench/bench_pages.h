@@ -12,12 +12,12 @@
 namespace vexa::bench {
 
 inline TCustomDiagramBlock& Place(TatDiagram& page, const BlockEnvironment& environment,
-                           std::string_view className, double left, double top) {
+                                  std::string_view className, double left, double top) {
     auto& block = page.AddBlock(CreateBlock(className, environment));
     block.Left = left;
     block.Top = top;
-    block.Name = page.FCName() + "_" + std::string(className.substr(1)) +
-                 std::to_string(page.BlockCount());
+    block.Name =
+        page.FCName() + "_" + std::string(className.substr(1)) + std::to_string(page.BlockCount());
     return block;
 }
 

@@ -22,8 +22,7 @@ void DrawBlockFrame(Painter& painter, const PixelRect& rect, int zoom, Color fil
     const int titleLine = rect.top + Zoomed(20, zoom);
     painter.Line({frameLeft, titleLine}, {frameRight, titleLine});
     painter.SetFont(BlockFont(zoom, true));
-    painter.Text({rect.left + PercentOf(rect.Width(), titleAt), rect.top + Zoomed(3, zoom)},
-                 title);
+    painter.Text({rect.left + PercentOf(rect.Width(), titleAt), rect.top + Zoomed(3, zoom)}, title);
     painter.SetFont(BlockFont(zoom, false));
     painter.Text({rect.left + PercentOf(rect.Width(), 80), rect.top - Zoomed(15, zoom)},
                  OrderText(orderNumber));

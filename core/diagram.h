@@ -239,6 +239,8 @@ public:
     // 1 while a simulation runs the page: every block, also one added later, is in run mode.
     int RunMode() const { return runMode_; }
     void SetRunMode(int mode);
+    // The snap grid shows while the page is edited and hides while it runs.
+    bool SnapGridVisible() const { return runMode_ == 0; }
 
     std::size_t BlockCount() const { return blocks_.size(); }
     TCustomDiagramBlock& Block(std::size_t index) const { return *blocks_[index]; }

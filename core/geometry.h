@@ -18,7 +18,9 @@ struct Rect {
 
     double Width() const { return Right - Left; }
     double Height() const { return Bottom - Top; }
-    bool Contains(Point p) const { return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom; }
+    bool Contains(Point p) const {
+        return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom;
+    }
     bool Intersects(const Rect& other) const {
         return Left <= other.Right && other.Left <= Right && Top <= other.Bottom &&
                other.Top <= Bottom;

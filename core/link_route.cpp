@@ -175,7 +175,8 @@ void Reroute(TDiagramSideLine& link) {
         return;
     }
     link.RoutePoints = RouteLink(
-        {source.Anchor->PinPosition(source.AnchorIndex), from->Orientation, source.Anchor->Bounds()},
+        {source.Anchor->PinPosition(source.AnchorIndex), from->Orientation,
+         source.Anchor->Bounds()},
         {target.Anchor->PinPosition(target.AnchorIndex), to->Orientation, target.Anchor->Bounds()});
 }
 

@@ -33,9 +33,9 @@ void DrawHandles(Painter& painter, std::span<const PixelPoint> points) {
 void DrawBlockHandles(Painter& painter, const PixelRect& r) {
     const int midX = (r.left + r.right) / 2;
     const int midY = (r.top + r.bottom) / 2;
-    const PixelPoint handles[] = {{r.left, r.top},     {midX, r.top},     {r.right, r.top},
-                                  {r.right, midY},     {r.right, r.bottom}, {midX, r.bottom},
-                                  {r.left, r.bottom},  {r.left, midY}};
+    const PixelPoint handles[] = {{r.left, r.top},    {midX, r.top},       {r.right, r.top},
+                                  {r.right, midY},    {r.right, r.bottom}, {midX, r.bottom},
+                                  {r.left, r.bottom}, {r.left, midY}};
     DrawHandles(painter, handles);
 }
 

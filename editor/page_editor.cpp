@@ -50,8 +50,7 @@ void PageEditor::CancelInsert() {
 }
 
 TCustomDiagramBlock* PageEditor::PlaceBlock(Point at) {
-    const BlockClass* blockClass =
-        page_.InsertType() == 1 ? FindBlockClass(inserting_) : nullptr;
+    const BlockClass* blockClass = page_.InsertType() == 1 ? FindBlockClass(inserting_) : nullptr;
     if (blockClass == nullptr) {
         return nullptr;
     }

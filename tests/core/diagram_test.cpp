@@ -38,6 +38,24 @@ TEST(FunctionPage, InsertTypeFollowsTheInsertedClass) {
     EXPECT_EQ(page.InsertType(), 0);
 }
 
+TEST(FunctionPage, ZoomStepsBetween40And400) {
+    struct Case {
+        int from;
+        int in;
+        int out;
+    };
+    const Case cases[] = {{100, 120, 80}, {400, 400, 380}, {40, 60, 40}, {390, 410, 370}};
+    for (const Case& c : cases) {
+        TatDiagram page;
+        page.Zoom = c.from;
+        page.ZoomIn();
+        EXPECT_EQ(page.Zoom, c.in) << c.from;
+        page.Zoom = c.from;
+        page.ZoomOut();
+        EXPECT_EQ(page.Zoom, c.out) << c.from;
+    }
+}
+
 TEST(DiagramControl, ENRaisesItsEventOnChangeOnly) {
     TCustomDiagramBlock block;
     block.AddPin(PinOrientation::aoLeft, 0, 50);

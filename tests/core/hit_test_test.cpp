@@ -33,10 +33,10 @@ TEST(HitTest, TopmostBlockPinWithinReachAndLinkAlongItsPath) {
     const Case cases[] = {
         {{10, 10}, &below, std::nullopt, nullptr},
         {{30, 10}, &above, std::nullopt, nullptr},
-        {{38, 24}, &above, PinRef{&below, 0}, nullptr}, // a pin on the edge below stays in reach
+        {{38, 24}, &above, PinRef{&below, 0}, nullptr},  // a pin on the edge below stays in reach
         {{63, 15}, nullptr, PinRef{&above, 0}, nullptr}, // 5 units off the pin, off the link
-        {{66, 20}, nullptr, std::nullopt, &link},  // beyond reach of the pin, on the link
-        {{132, 70}, nullptr, std::nullopt, &link}, // near the vertical run
+        {{66, 20}, nullptr, std::nullopt, &link},        // beyond reach of the pin, on the link
+        {{132, 70}, nullptr, std::nullopt, &link},       // near the vertical run
         {{136, 70}, nullptr, std::nullopt, nullptr},
         {{197, 118}, nullptr, PinRef{&far, 1}, &link},
         {{500, 500}, nullptr, std::nullopt, nullptr},

@@ -250,12 +250,12 @@ TEST_F(Editing, LinkFeedbackAppliesTheRulesWithoutChangingAnything) {
         bool may;
     };
     const Case cases[] = {
-        {{&in, 0}, {&out, 0}, true},     // integer output to integer input
-        {{&out, 0}, {&in, 0}, true},     // drawn from the input
-        {{&bit, 0}, {&out, 0}, false},   // boolean to integer
+        {{&in, 0}, {&out, 0}, true},      // integer output to integer input
+        {{&out, 0}, {&in, 0}, true},      // drawn from the input
+        {{&bit, 0}, {&out, 0}, false},    // boolean to integer
         {{&out, 0}, {&second, 0}, false}, // input to input
-        {{&in, 0}, {&in, 0}, false},     // a pin to itself
-        {{&in, 0}, {&out, 7}, false},    // no such pin
+        {{&in, 0}, {&in, 0}, false},      // a pin to itself
+        {{&in, 0}, {&out, 7}, false},     // no such pin
     };
     for (const Case& c : cases) {
         EXPECT_EQ(editor.MayLink(c.from, c.to), c.may);
