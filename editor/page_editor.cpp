@@ -157,24 +157,21 @@ void PageEditor::DeleteWhere(bool copyableOnly) {
 }
 
 void PageEditor::BringToFront() {
-    const auto selected = SelectedBlocks();
-    if (selected.empty()) {
-        return;
-    }
-    history_.Record();
-    for (TCustomDiagramBlock* block : selected) {
-        page_.BringToFront(*block);
-    }
+    Reorder(&TatDiagram::BringToFront);
 }
 
 void PageEditor::SendToBack() {
+    Reorder(&TatDiagram::SendToBack);
+}
+
+void PageEditor::Reorder(void (TatDiagram::*move)(TCustomDiagramBlock&)) {
     const auto selected = SelectedBlocks();
     if (selected.empty()) {
         return;
     }
     history_.Record();
     for (TCustomDiagramBlock* block : selected) {
-        page_.SendToBack(*block);
+        (page_.*move)(*block);
     }
 }
 

@@ -87,6 +87,7 @@ public:
 
 private:
     void DeleteWhere(bool copyableOnly);
+    void Reorder(void (TatDiagram::*move)(TCustomDiagramBlock&));
     void FinishEdit();
 
     TatDiagram& page_;

@@ -16,26 +16,23 @@ void UndoHistory::Record(std::string snapshot) {
     redo_.clear();
 }
 
-// A step that cannot be restored changes neither the page nor the history.
 bool UndoHistory::Undo() {
-    if (undo_.empty()) {
-        return false;
-    }
-    std::string current = Snapshot();
-    Restore(undo_.back());
-    undo_.pop_back();
-    redo_.push_back(std::move(current));
-    return true;
+    return Step(undo_, redo_);
 }
 
 bool UndoHistory::Redo() {
-    if (redo_.empty()) {
+    return Step(redo_, undo_);
+}
+
+// A step that cannot be restored changes neither the page nor the history.
+bool UndoHistory::Step(std::deque<std::string>& from, std::deque<std::string>& to) {
+    if (from.empty()) {
         return false;
     }
     std::string current = Snapshot();
-    Restore(redo_.back());
-    redo_.pop_back();
-    undo_.push_back(std::move(current));
+    Restore(from.back());
+    from.pop_back();
+    to.push_back(std::move(current));
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <deque>
 #include <string>
-#include <vector>
 
 namespace vexa {
 
@@ -36,12 +35,13 @@ public:
     void Clear();
 
 private:
+    bool Step(std::deque<std::string>& from, std::deque<std::string>& to);
     void Restore(const std::string& text);
 
     TatDiagram& page_;
     const BlockEnvironment& environment_;
     std::deque<std::string> undo_;
-    std::vector<std::string> redo_;
+    std::deque<std::string> redo_;
 };
 
 } // namespace vexa
