@@ -85,10 +85,8 @@ std::string TOscPen::EndEdit() {
 void TOscPen::Draw(Painter& painter, const PixelRect& rect, int zoom) {
     ApplyRunRestrictions(*this);
     painter.SetPen({Colors::Blue, 1});
-    // Only family and size are the pen's own: colour and style stay as the page left them.
-    Font font = painter.CurrentFont();
-    font.family = kBlockFontFamily;
-    font.size = BlockFontSize(zoom);
+    // Black, whatever the block drawn before left.
+    Font font = BlockFont(zoom, false);
     painter.SetFont(font);
     // A pen number outside the traces keeps whatever fill the painter has.
     if (const std::optional<Color> trace = PenTraceColor(PenIndex)) {

@@ -203,6 +203,12 @@ void TatDiagram::TakeContentsOf(TatDiagram& other) {
     Changed();
 }
 
+void TatDiagram::ReplaceContents(TatDiagram& other) {
+    links_.clear();
+    blocks_.clear();
+    TakeContentsOf(other);
+}
+
 TDiagramSideLine& TatDiagram::AddLink(std::unique_ptr<TDiagramSideLine> link) {
     Changed();
     return *links_.emplace_back(std::move(link));

@@ -258,6 +258,9 @@ public:
     void SendToBack(TCustomDiagramBlock& block);
     // Moves every block and link of `other` to the end of this page's lists, keeping their links.
     void TakeContentsOf(TatDiagram& other);
+    // Deletes every block and link without raising link events, then takes those of `other`.
+    // Unlike Clear it leaves the insertion going on.
+    void ReplaceContents(TatDiagram& other);
 
     std::size_t LinkCount() const { return links_.size(); }
     TDiagramSideLine& Link(std::size_t index) const { return *links_[index]; }

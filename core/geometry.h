@@ -21,10 +21,6 @@ struct Rect {
     bool Contains(Point p) const {
         return p.X >= Left && p.X <= Right && p.Y >= Top && p.Y <= Bottom;
     }
-    bool Intersects(const Rect& other) const {
-        return Left <= other.Right && other.Left <= Right && Top <= other.Bottom &&
-               other.Top <= Bottom;
-    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

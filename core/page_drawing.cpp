@@ -1,6 +1,7 @@
 #include "page_drawing.h"
 
 #include "execution_order.h"
+#include "link_route.h"
 
 #include <cmath>
 #include <vector>
@@ -106,8 +107,12 @@ void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch) {
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         TCustomDiagramBlock& block = page.Block(i);
         before.Block(block, symbolSwitch);
+        const double width = block.Width;
         block.Draw(painter, BlockPixelRect(block, zoom), zoom);
-        // The drawing may have changed the block's width.
+        // An address block fits its width to its text, which moves its output pin.
+        if (block.Width != width) {
+            RerouteLinksOf(page, block);
+        }
         const PixelRect rect = BlockPixelRect(block, zoom);
         DrawPins(painter, block, rect);
         if (block.Selected) {

@@ -130,6 +130,30 @@ void PageEditor::DeleteSelection() {
     DeleteWhere(false);
 }
 
+bool PageEditor::Undo() {
+    DropMove();
+    return history_.Undo();
+}
+
+bool PageEditor::Redo() {
+    DropMove();
+    return history_.Redo();
+}
+
+void PageEditor::DropMove() {
+    moving_.clear();
+    beforeMove_.clear();
+}
+
+bool PageEditor::OnPage(const TCustomDiagramBlock* block) const {
+    for (std::size_t i = 0; i < page_.BlockCount(); ++i) {
+        if (&page_.Block(i) == block) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PageEditor::DeleteWhere(bool copyableOnly) {
     std::vector<TDiagramSideLine*> links;
     for (TDiagramSideLine* link : SelectedLinks()) {
@@ -146,6 +170,7 @@ void PageEditor::DeleteWhere(bool copyableOnly) {
     if (links.empty() && blocks.empty()) {
         return;
     }
+    DropMove();
     history_.Record();
     for (TDiagramSideLine* link : links) {
         page_.DeleteLink(*link);
@@ -210,8 +235,7 @@ void PageEditor::EndMove() {
     if (moved) {
         history_.Record(std::move(beforeMove_));
     }
-    moving_.clear();
-    beforeMove_.clear();
+    DropMove();
 }
 
 void PageEditor::MoveSelection(double dx, double dy) {
@@ -223,7 +247,8 @@ void PageEditor::MoveSelection(double dx, double dy) {
 bool PageEditor::MayLink(const PinRef& from, const PinRef& to) const {
     const TLinkPoint* source = from.block != nullptr ? from.block->PinAt(from.pin) : nullptr;
     const TLinkPoint* target = to.block != nullptr ? to.block->PinAt(to.pin) : nullptr;
-    return source != nullptr && target != nullptr && vexa::MayLink(*source, *target);
+    return source != nullptr && target != nullptr && OnPage(from.block) && OnPage(to.block) &&
+           vexa::MayLink(*source, *target);
 }
 
 TDiagramSideLine* PageEditor::FinishLink(const PinRef& from, const PinRef& to) {
@@ -238,15 +263,17 @@ TDiagramSideLine* PageEditor::FinishLink(const PinRef& from, const PinRef& to) {
 }
 
 void PageEditor::Edit(TCustomDiagramBlock& block, const std::function<void()>& change) {
-    history_.Record();
-    change();
-    RerouteLinksOf(page_, block);
-    FinishEdit();
+    Edit([&] {
+        change();
+        RerouteLinksOf(page_, block);
+    });
 }
 
+// A change that fails records no step.
 void PageEditor::Edit(const std::function<void()>& change) {
-    history_.Record();
+    std::string before = history_.Snapshot();
     change();
+    history_.Record(std::move(before));
     FinishEdit();
 }
 
@@ -278,7 +305,10 @@ bool PageEditor::Paste(std::string_view text) {
     pasteCount_ = text == lastPasted_ ? pasteCount_ + 1 : 1;
     lastPasted_ = text;
     const double offset = kPasteOffset * pasteCount_;
+    // Nothing is selected on a running page.
+    const bool select = page_.RunMode() == 0;
 
+    DropMove();
     history_.Record();
     ElementNamer names(namesInUse_());
     for (std::size_t i = 0; i < pasted->BlockCount(); ++i) {
@@ -286,7 +316,7 @@ bool PageEditor::Paste(std::string_view text) {
         block.Name = names.Next(page_.FCName(), block.ClassName());
         block.Left += offset;
         block.Top += offset;
-        block.Selected = true;
+        block.Selected = select;
     }
     for (std::size_t i = 0; i < pasted->LinkCount(); ++i) {
         TDiagramSideLine& link = pasted->Link(i);
@@ -294,7 +324,7 @@ bool PageEditor::Paste(std::string_view text) {
         for (Point& p : link.RoutePoints) {
             p = {p.X + offset, p.Y + offset};
         }
-        link.Selected = true;
+        link.Selected = select;
     }
     ClearSelection();
     page_.TakeContentsOf(*pasted);

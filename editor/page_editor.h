@@ -66,7 +66,8 @@ public:
 
     // Whether a link may join the two pins now: what the canvas shows while the user drags.
     bool MayLink(const PinRef& from, const PinRef& to) const;
-    // Draws a link from pin to pin when the rules allow it; null otherwise.
+    // Draws a link from pin to pin when both blocks are still on the page and the rules allow it;
+    // null otherwise.
     TDiagramSideLine* FinishLink(const PinRef& from, const PinRef& to);
 
     // Any other edit of the page as one step: the change runs, links of `block` follow its pins,
@@ -82,10 +83,14 @@ public:
     // paste of the same text; they become the selection. False when the text holds no page.
     bool Paste(std::string_view text);
 
-    bool Undo() { return history_.Undo(); }
-    bool Redo() { return history_.Redo(); }
+    // A command that frees controls (undo, redo, delete, cut, paste) ends a drag first, so the
+    // drag never moves a freed block.
+    bool Undo();
+    bool Redo();
 
 private:
+    void DropMove();
+    bool OnPage(const TCustomDiagramBlock* block) const;
     void DeleteWhere(bool copyableOnly);
     void Reorder(void (TatDiagram::*move)(TCustomDiagramBlock&));
     void FinishEdit();

@@ -45,8 +45,7 @@ void UndoHistory::Clear() {
 // so no other page can have taken them since.
 void UndoHistory::Restore(const std::string& text) {
     std::unique_ptr<TatDiagram> restored = ReadFunctionText(text, environment_, {});
-    page_.Clear();
-    page_.TakeContentsOf(*restored);
+    page_.ReplaceContents(*restored);
 }
 
 } // namespace vexa

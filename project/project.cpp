@@ -1,7 +1,5 @@
 #include "project.h"
 
-#include "element_names.h"
-
 #include "catalog.h"
 #include "function_file.h"
 #include "table_files.h"
@@ -92,11 +90,6 @@ std::set<std::string> Project::ElementNamesInUse() const {
     }
     names.erase("");
     return names;
-}
-
-std::string Project::NewElementName(const std::string& functionName,
-                                    std::string_view className) const {
-    return ElementNamer(ElementNamesInUse()).Next(functionName, className);
 }
 
 void Project::PagesChanged() {

@@ -64,9 +64,6 @@ public:
     // Adds a page built elsewhere (an example made in code) and makes it the active page.
     TatDiagram& AddPage(std::unique_ptr<TatDiagram> page);
 
-    // A name for a new element: function name, "_", class name without its T, and the first
-    // number that no element of the open functions carries.
-    std::string NewElementName(const std::string& functionName, std::string_view className) const;
     bool FunctionNameInUse(const std::string& name) const;
     // The names every block and link of the open functions carry.
     std::set<std::string> ElementNamesInUse() const;

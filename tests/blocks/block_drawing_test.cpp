@@ -1,5 +1,7 @@
+#include "address_blocks.h"
 #include "block_test_support.h"
 #include "gates.h"
+#include "link_route.h"
 #include "page_drawing.h"
 #include "recording_painter.h"
 #include "registry.h"
@@ -117,6 +119,26 @@ TEST(BlockDrawing, RunModeShowsFillAndPinValues) {
         b.Pins().back().AnchorValue = PinValue::Boolean(false);
     });
     EXPECT_EQ(grey[0], "rect 9,0-81,80 pen 0000FF/1 brush 808080");
+}
+
+TEST(BlockDrawing, AnInputThatGrowsWithItsTextTakesItsLinksAlong) {
+    test::BlockBench bench;
+    TatDiagram page;
+    auto& in = page.AddBlock(std::make_unique<TbIN>(bench.environment));
+    auto& out = page.AddBlock(std::make_unique<TbOUT>(bench.environment));
+    in.StrAddress = "M12.7";
+    out.Left = 60;
+    out.Top = 40;
+    TDiagramSideLine& link = page.DrawLink(in, 0, out, 0);
+    Reroute(link);
+    test::RecordingPainter painter;
+    DrawPage(painter, page, false);
+    ASSERT_GT(in.Width, 30);
+    const std::vector<Point> path = link.Path();
+    ASSERT_GE(path.size(), 2u);
+    // The route leaves the moved pin to the right: no run back through the block.
+    EXPECT_EQ(path[0], in.PinPosition(0));
+    EXPECT_GE(path[1].X, path[0].X);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "block_test_support.h"
 #include "numeric_blocks.h"
 #include "osc_pen.h"
+#include "page_drawing.h"
 #include "recording_painter.h"
 #include "registry.h"
 
@@ -13,13 +14,6 @@ namespace {
 using test::BlockBench;
 using test::RecordingPainter;
 using Calls = std::vector<std::string>;
-
-// The block's place on the page in pixels, as the page hands it to Draw.
-PixelRect PlaceOf(const TCustomDiagramBlock& block, int zoom) {
-    const int left = Zoomed(block.Left, zoom);
-    const int top = Zoomed(block.Top, zoom);
-    return {left, top, left + Zoomed(block.Width, zoom), top + Zoomed(block.Height, zoom)};
-}
 
 // A block of the family at (100, 50) on the page.
 std::unique_ptr<TAddressBlock> MakeBlock(BlockBench& bench, std::string_view className,
@@ -34,7 +28,7 @@ std::unique_ptr<TAddressBlock> MakeBlock(BlockBench& bench, std::string_view cla
 }
 
 Calls Draw(TCustomDiagramBlock& block, int zoom, RecordingPainter& painter) {
-    block.Draw(painter, PlaceOf(block, zoom), zoom);
+    block.Draw(painter, BlockPixelRect(block, zoom), zoom);
     return painter.calls;
 }
 
@@ -105,7 +99,7 @@ TEST(IoBlockDrawing, WidthFollowsTheShownText) {
         auto block = MakeBlock(bench, c.className, c.address);
         block->SetShowSymbol(c.symbol != nullptr);
         RecordingPainter painter;
-        const PixelRect place = PlaceOf(*block, c.zoom);
+        const PixelRect place = BlockPixelRect(*block, c.zoom);
         block->Draw(painter, place, c.zoom);
         EXPECT_EQ(block->Width, c.width);
         // The drawing already uses the new width.

@@ -280,5 +280,60 @@ TEST_F(Editing, UndoOnARunningPageRestoresBlocksInRunMode) {
     EXPECT_EQ(main.Block(0).Pins()[0].AnchorValue, PinValue::ResetZero());
 }
 
+// Menu commands still act while the mouse is held: a drag interrupted by a command that frees
+// blocks ends there instead of moving freed blocks.
+TEST_F(Editing, CommandsThatFreeBlocksEndADrag) {
+    auto [in, out] = LinkedPair();
+    editor.BeginMove();
+    editor.MoveTo(20, 0);
+    ASSERT_TRUE(editor.Undo()); // the link is gone, both blocks rebuilt
+    editor.MoveTo(40, 0);
+    editor.EndMove();
+    EXPECT_EQ(main.Block(0).Left, 0);
+    EXPECT_EQ(main.Block(1).Left, 100);
+    EXPECT_EQ(editor.FinishLink({in, 0}, {out, 0}), nullptr) << "pins of freed blocks";
+    EXPECT_NE(editor.FinishLink({&main.Block(0), 0}, {&main.Block(1), 0}), nullptr);
+}
+
+TEST_F(Editing, UndoKeepsARepeatedInsertionGoing) {
+    ASSERT_TRUE(editor.StartInsert("TbIN", true));
+    ASSERT_NE(editor.PlaceBlock({0, 0}), nullptr);
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(main.InsertType(), 1);
+    EXPECT_NE(editor.PlaceBlock({0, 0}), nullptr);
+}
+
+TEST_F(Editing, AFailedEditRecordsNoStep) {
+    auto& block = Place("TbIN", {0, 0});
+    editor.History().Clear();
+    EXPECT_THROW(editor.Edit(block, [] { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(editor.History().CanUndo());
+}
+
+TEST_F(Editing, PasteOnARunningPageSelectsNothing) {
+    LinkedPair();
+    const std::string copied = editor.CopyText();
+    main.SetRunMode(1);
+    EXPECT_FALSE(main.SnapGridVisible());
+    ASSERT_TRUE(editor.Paste(copied));
+    EXPECT_TRUE(editor.SelectedBlocks().empty());
+    EXPECT_TRUE(editor.SelectedLinks().empty());
+    main.SetRunMode(0);
+    EXPECT_TRUE(main.SnapGridVisible());
+}
+
+TEST_F(Editing, RubberBandSelectsWhatLiesWhollyInside) {
+    auto [in, out] = LinkedPair();
+    editor.ClearSelection();
+    editor.SelectInside({-5, -5, 50, 50}); // the input only
+    EXPECT_TRUE(in->Selected);
+    EXPECT_FALSE(out->Selected);
+    EXPECT_FALSE(main.Link(0).Selected);
+    editor.SelectInside({-5, -5, 200, 50});
+    EXPECT_TRUE(out->Selected);
+    EXPECT_TRUE(main.Link(0).Selected);
+}
+
 } // namespace
 } // namespace vexa

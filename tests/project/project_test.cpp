@@ -1,4 +1,5 @@
 #include "block_test_support.h"
+#include "element_names.h"
 #include "function_file.h"
 #include "numeric_blocks.h"
 #include "project.h"
@@ -33,7 +34,7 @@ struct Fixture {
     void Fill() {
         NewFunction("MAIN");
         auto& in = project.Page(0).AddBlock(std::make_unique<TiIN>(bench.environment));
-        in.Name = project.NewElementName("MAIN", in.ClassName());
+        in.Name = ElementNamer(project.ElementNamesInUse()).Next("MAIN", in.ClassName());
         in.StrAddress = "IW2";
         NewFunction("lamps", Every1s);
         symbols.SetCell(SymbolColumn::Address, 1, "I0.0");
@@ -214,8 +215,10 @@ TEST(Project, FunctionPropertyKeepsTheName) {
 TEST(Project, ElementNamesAreUniqueAcrossFunctions) {
     Fixture f;
     f.Fill();
-    EXPECT_EQ(f.project.NewElementName("MAIN", "TiIN"), "MAIN_iIN2");
-    EXPECT_EQ(f.project.NewElementName("LAMPS", "TbAND"), "LAMPS_bAND1");
+    ElementNamer names(f.project.ElementNamesInUse());
+    EXPECT_EQ(names.Next("MAIN", "TiIN"), "MAIN_iIN2");
+    EXPECT_EQ(names.Next("MAIN", "TiIN"), "MAIN_iIN3") << "a name given is taken";
+    EXPECT_EQ(names.Next("LAMPS", "TbAND"), "LAMPS_bAND1");
 }
 
 } // namespace
