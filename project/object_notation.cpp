@@ -51,6 +51,25 @@ public:
     }
 
 private:
+    // Objects and values nest by recursion; a damaged or hostile file must not exhaust the
+    // stack. Real pages nest three levels deep.
+    static constexpr int kMaxDepth = 256;
+
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kMaxDepth) {
+                parser_.Fail("nesting too deep");
+            }
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     [[noreturn]] void Fail(const std::string& what) const {
         throw NotationError("Line " + std::to_string(line_) + ": " + what);
     }
@@ -113,6 +132,7 @@ private:
     }
 
     NotationObject Object() {
+        const Nesting nesting(*this);
         if (!AtObjectStart()) {
             Fail("'object' expected");
         }
@@ -153,6 +173,7 @@ private:
     }
 
     NotationValue Value() {
+        const Nesting nesting(*this);
         const char c = Peek();
         if (c == '\'' || c == '#') {
             return String();
@@ -324,6 +345,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    int depth_ = 0;
 };
 
 } // namespace

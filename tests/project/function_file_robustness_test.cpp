@@ -52,5 +52,25 @@ TEST(FunctionFileRobustness, DamagedFilesFailCleanly) {
     EXPECT_GT(read, 0); // some damage (a changed digit, say) still reads
 }
 
+// Tens of thousands of nested lists or objects would exhaust the stack of a recursive reader.
+TEST(FunctionFileRobustness, DeepNestingIsDamageLikeAnyOther) {
+    test::BlockBench bench;
+    const std::string lists =
+        "object TatDiagram\r\n  Tag = " + std::string(50000, '(') + "\r\nend\r\n";
+    std::string objects;
+    for (int i = 0; i < 50000; ++i) {
+        objects += "object TatDiagram\r\n";
+    }
+    for (const std::string& text : {lists, objects}) {
+        try {
+            ReadFunctionText(text, bench.environment, {});
+            FAIL() << "read";
+        } catch (const FunctionFileError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Line ", 0), 0u) << error.what();
+            EXPECT_NE(std::string(error.what()).find("nesting too deep"), std::string::npos);
+        }
+    }
+}
+
 } // namespace
 } // namespace vexa
