@@ -171,30 +171,62 @@ void Project::LoadTables(const std::filesystem::path& folder) {
     }
 }
 
+// A function whose name is no identifier or is open already would be saved over another one's
+// file and clash in the generated C: nothing of it is loaded.
 bool Project::LoadFunctionInto(const std::filesystem::path& path) {
+    std::unique_ptr<TatDiagram> page;
     try {
-        AddPage(LoadFunctionFile(path, environment_, ElementNamesInUse()));
-        return true;
+        page = LoadFunctionFile(path, environment_, ElementNamesInUse());
     } catch (const std::exception&) {
         prompts_.Message(kFileFormatFault);
         return false;
     }
+    if (!IsIdentifier(page->FCName()) || FunctionNameInUse(page->FCName())) {
+        prompts_.Message(kBadFunctionName);
+        return false;
+    }
+    AddPage(std::move(page));
+    return true;
 }
 
+std::optional<Catalog> ReadProjectFile(const std::filesystem::path& path) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    // An editor may have put a UTF-8 byte order mark in front.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(bytes).starts_with(kByteOrderMark)) {
+        bytes.erase(0, kByteOrderMark.size());
+    }
+    Catalog file = Catalog::FromText(Cp1251ToUtf8(bytes));
+    if (!file.HasSection("MAIN")) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+// The project file is read and checked before anything of the open project is discarded, so a
+// refused Open leaves the open project, its tables and its file name as they were.
 bool Project::OpenProjectFile(const std::filesystem::path& path) {
+    const std::optional<Catalog> file = ReadProjectFile(path);
+    if (!file) {
+        return false;
+    }
     DestroyPages();
     const std::filesystem::path folder = path.parent_path();
     LoadTables(folder);
-    std::string text;
-    try {
-        text = Cp1251ToUtf8(ReadFileBytes(path));
-    } catch (const FileError&) {
-        return false;
-    }
-    const Catalog file = Catalog::FromText(text);
-    const int count = file.ReadInteger("MAIN", "FC_Count", -1);
+    // FC_Count is only an upper bound: the list ends at the first absent entry.
+    const int count = file->ReadInteger("MAIN", "FC_Count", -1);
     for (int i = 0; i < count; ++i) {
-        const std::string entry = file.ReadString("FUNCTION", "FC" + std::to_string(i), "Error");
+        const std::string key = "FC" + std::to_string(i);
+        constexpr const char* kAbsent = "\x01";
+        const std::string entry = file->ReadString("FUNCTION", key, kAbsent);
+        if (entry == kAbsent) {
+            break;
+        }
         const std::filesystem::path functionFile = folder / entry;
         if (std::filesystem::is_regular_file(functionFile)) {
             LoadFunctionInto(functionFile);
@@ -202,7 +234,7 @@ bool Project::OpenProjectFile(const std::filesystem::path& path) {
             prompts_.Message(kFileNotFound);
         }
     }
-    symbolSwitch_ = file.ReadInteger("MAIN", "SymbolSwitch", 0) != 0;
+    symbolSwitch_ = file->ReadInteger("MAIN", "SymbolSwitch", 0) != 0;
     SetCaptionTo(path);
     fileName_ = path;
     output_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "block_environment.h"
+#include "catalog.h"
 #include "diagram.h"
 #include "panel_model.h"
 #include "prompts.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,6 +92,9 @@ private:
     std::string caption_ = kApplicationTitle;
     std::vector<std::string> output_;
 };
+
+// Reads a project file; none when it cannot be read or is no project (no section MAIN).
+std::optional<Catalog> ReadProjectFile(const std::filesystem::path& path);
 
 // The project file: the functions' file names in page order and the view switch.
 std::string ProjectFileText(const std::vector<std::string>& functionFiles, bool symbolSwitch);

@@ -106,6 +106,50 @@ TEST(Project, OpenReportsMissingAndDamagedFunctionsAndLoadsTheRest) {
     EXPECT_FALSE(second.project.OpenProjectFile(first.folder / "nothing.prg"));
 }
 
+// A refused Open leaves the open project whole, so a later Save cannot write a mix.
+TEST(Project, AFileThatIsNoProjectChangesNothing) {
+    Fixture f;
+    f.Fill();
+    f.project.SaveProjectTo(f.folder / "plant.prg");
+    WriteFileAtomic(f.folder / "garbage.prg", std::string("\x7f"
+                                                          "ELF\0\x01\x02[FUNCTION]\nFC0=MAIN.pou",
+                                                          24));
+    WriteFileAtomic(f.folder / "notes.prg", "[NOTES]\r\nFC_Count=1\r\n");
+    for (const char* file : {"garbage.prg", "notes.prg", "absent.prg"}) {
+        EXPECT_FALSE(f.project.OpenProjectFile(f.folder / file)) << file;
+        EXPECT_EQ(f.project.PageCount(), 2u) << file;
+        EXPECT_EQ(f.project.FileName(), f.folder / "plant.prg") << file;
+        EXPECT_EQ(f.panel.DisplayStrings().size(), 2u) << file;
+        EXPECT_EQ(f.symbols.Cell(SymbolColumn::Symbol, 1), "Пуск") << file;
+    }
+}
+
+TEST(Project, OpenTrustsNoCountAndLoadsNoFunctionTwice) {
+    Fixture first;
+    first.Fill();
+    first.project.SaveProjectTo(first.folder / "plant.prg");
+    // A second function named MAIN, a function named like no identifier, a byte order mark, and
+    // a count far beyond the entries.
+    const std::string lamps = ReadFileBytes(first.folder / "LAMPS.pou");
+    std::string copy = lamps;
+    WriteFileAtomic(first.folder / "COPY.pou", copy.replace(copy.find("'LAMPS'"), 7, "'main'"));
+    std::string odd = lamps;
+    WriteFileAtomic(first.folder / "ODD.pou", odd.replace(odd.find("'LAMPS'"), 7, "'2 LAMPS'"));
+    WriteFileAtomic(first.folder / "plant.prg",
+                    "\xEF\xBB\xBF[MAIN]\r\nFC_Count=2000000000\r\nSymbolSwitch=0\r\n"
+                    "[FUNCTION]\r\nFC0=MAIN.pou\r\nFC1=COPY.pou\r\nFC2=ODD.pou\r\n"
+                    "FC3=GONE.pou\r\nFC5=LAMPS.pou\r\n");
+
+    Fixture second;
+    ASSERT_TRUE(second.project.OpenProjectFile(first.folder / "plant.prg"));
+    EXPECT_EQ(second.prompts.messages,
+              (std::vector<std::string>{"Error:   Bad function name or function already exist!",
+                                        "Error:   Bad function name or function already exist!",
+                                        "File not found"}));
+    ASSERT_EQ(second.project.PageCount(), 1u) << "the list ends at the first absent entry";
+    EXPECT_EQ(second.project.Page(0).FCName(), "MAIN");
+}
+
 TEST(Project, NewFunctionNames) {
     Fixture f;
     f.NewFunction("my func");
