@@ -260,7 +260,8 @@ void Project::SaveAs() {
     }
 }
 
-// Every file is replaced atomically, so a failure midway leaves the saved project whole.
+// Every file is replaced atomically, the project file last, so a failure midway leaves a
+// project that opens.
 void Project::SaveProjectTo(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path();
     std::filesystem::path projectFile = path;
@@ -269,7 +270,7 @@ void Project::SaveProjectTo(const std::filesystem::path& path) {
     for (const auto& page : pages_) {
         functionFiles.push_back(FunctionFileName(*page));
     }
-    WriteFileAtomic(projectFile, Utf8ToCp1251(ProjectFileText(functionFiles, symbolSwitch_)));
+    RemoveLeftoverTemporaries(folder);
     for (const auto& page : pages_) {
         try {
             SaveFunctionFile(*page, folder / FunctionFileName(*page));
@@ -280,6 +281,8 @@ void Project::SaveProjectTo(const std::filesystem::path& path) {
     SaveGridTable(symbols_, folder / "Symbol.pdb");
     SaveGridTable(hardware_, folder / "HW.pdb");
     SaveDisplayStrings(panel_.DisplayStrings(), folder / "Indicate.pdb");
+    // Last, so that an interrupted save never lists a function whose file is not there yet.
+    WriteFileAtomic(projectFile, Utf8ToCp1251(ProjectFileText(functionFiles, symbolSwitch_)));
     fileName_ = projectFile;
     SetCaptionTo(projectFile);
 }

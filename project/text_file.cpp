@@ -4,12 +4,17 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace vexa {
 
@@ -55,6 +60,48 @@ std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
     const std::string name = "." + path.filename().string() + "." + std::to_string(::getpid()) +
                              "." + std::to_string(seed) + "." + std::to_string(++counter) + ".tmp";
     return path.parent_path() / name;
+}
+
+// The process that wrote a temporary file of ours, read from its name; none for other files.
+std::optional<int> TemporaryWriter(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(".tmp")) {
+        return std::nullopt;
+    }
+    // "." target "." pid "." seed "." counter ".tmp": the pid is the third number from the end.
+    std::vector<std::string_view> parts;
+    std::string_view rest(name);
+    rest.remove_suffix(4);
+    for (int i = 0; i < 3; ++i) {
+        const auto dot = rest.rfind('.');
+        if (dot == std::string_view::npos || dot == 0) {
+            return std::nullopt;
+        }
+        parts.push_back(rest.substr(dot + 1));
+        rest = rest.substr(0, dot);
+    }
+    int pid = 0;
+    for (const std::string_view part : parts) {
+        if (part.empty() ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+    }
+    const auto [end, error] =
+        std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), pid);
+    if (error != std::errc() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// After a rename the folder itself must reach the disk, or a crash may lose the new name.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 // Gives 0 or the error number of the failed write.
@@ -221,6 +268,11 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
         throw FileError(Describe(path, errno));
     }
     int error = WriteAll(fd, bytes);
+    // The replaced file keeps its permissions.
+    struct stat old {};
+    if (error == 0 && ::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        error = errno;
+    }
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
@@ -233,6 +285,18 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
     if (error != 0) {
         ::unlink(temporary.c_str());
         throw FileError(Describe(path, error));
+    }
+    SyncFolder(path.parent_path());
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        const std::optional<int> writer = TemporaryWriter(entry.path().filename().string());
+        // A writer that still runs may be about to rename its file.
+        if (writer && ::kill(*writer, 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove(entry.path(), ignored);
+        }
     }
 }
 

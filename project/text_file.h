@@ -37,6 +37,10 @@ bool InCodePage(char32_t codePoint);
 std::string ReadFileBytes(const std::filesystem::path& path);
 // Writes a temporary file in the same folder, flushes it to disk and renames it over the old
 // one, so a failure midway leaves the old file whole.
+// The replaced file keeps its permissions; the folder is synced after the rename.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Removes the temporary files that a writer left behind when it was killed midway; those of
+// writers still running stay.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
 
 } // namespace vexa

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace vexa {
 namespace {
@@ -149,6 +150,39 @@ TEST(Files, FullDiskKeepsTheOldFile) {
     }
     EXPECT_EQ(ReadFileBytes(path), "old content");
     EXPECT_EQ(folder.EntryCount(), 1);
+}
+
+TEST(Files, AReplacedFileKeepsItsPermissions) {
+    TempFolder folder;
+    const auto path = folder / "MAIN.pou";
+    WriteFileAtomic(path, "old");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    WriteFileAtomic(path, "new");
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+// A writer killed between writing and renaming leaves its temporary file; the next save takes it
+// away unless its writer still runs.
+TEST(Files, LeftoverTemporariesOfDeadWritersAreRemoved) {
+    TempFolder folder;
+    const std::string alive = std::to_string(::getpid());
+    const std::vector<std::pair<std::string, bool>> files = {
+        {".MAIN.pou.999999999.17.3.tmp", false},                          // no such process
+        {".MAIN.pou." + alive + ".17.4.tmp", true}, {".notes.tmp", true}, // not one of ours
+        {"MAIN.pou.999999999.1.1.tmp", true},       {"MAIN.pou", true},
+    };
+    for (const auto& [name, kept] : files) {
+        WriteFileAtomic(folder / name, "x");
+    }
+    RemoveLeftoverTemporaries(folder.Path());
+    for (const auto& [name, kept] : files) {
+        EXPECT_EQ(std::filesystem::exists(folder / name), kept) << name;
+    }
 }
 
 } // namespace
