@@ -2,6 +2,8 @@
 
 #include "text_file.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -24,28 +26,67 @@ std::string Quoted(const std::filesystem::path& path) {
     return text + "\"";
 }
 
-// A child process of our own; reaped once it has ended.
+// A child process of our own, reaped once it has ended; its error output comes through a pipe
+// that is read without blocking.
 class ChildScript : public RunningScript {
 public:
-    explicit ChildScript(pid_t pid) : pid_(pid) {}
+    ChildScript(pid_t pid, int errors) : pid_(pid), errors_(errors) {}
     ~ChildScript() override {
         if (pid_ > 0) {
             ::waitpid(pid_, nullptr, WNOHANG);
         }
+        if (errors_ >= 0) {
+            ::close(errors_);
+        }
     }
     bool Running() override {
+        Drain();
         if (pid_ <= 0) {
             return false;
         }
-        if (::waitpid(pid_, nullptr, WNOHANG) == 0) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == 0) {
             return true;
         }
         pid_ = 0;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        Drain();
         return false;
     }
+    int ExitStatus() const override { return status_; }
+    // The script runs in a session of its own: its process group goes with it.
+    void Stop() override {
+        if (pid_ > 0) {
+            ::kill(-pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+    }
+    std::string ShellMessages() const override { return messages_; }
 
 private:
+    void Drain() {
+        char buffer[512];
+        while (errors_ >= 0) {
+            const ssize_t got = ::read(errors_, buffer, sizeof buffer);
+            if (got > 0) {
+                messages_.append(buffer, static_cast<std::size_t>(got));
+            } else if (got < 0 && errno == EINTR) {
+                continue;
+            } else {
+                if (got == 0) { // every writer has gone
+                    ::close(errors_);
+                    errors_ = -1;
+                }
+                return;
+            }
+        }
+    }
+
     pid_t pid_;
+    int errors_;
+    int status_ = -1;
+    std::string messages_;
 };
 
 const char* kProcessing = "Processing.";
@@ -93,8 +134,14 @@ ScriptStarter ShellStarter(const std::filesystem::path& includeFolder) {
         std::string path = script.string();
         char* argv[] = {name.data(), path.data(), nullptr};
 
+        int errors[2] = {-1, -1};
+        if (::pipe2(errors, O_CLOEXEC) != 0) {
+            return nullptr;
+        }
         const pid_t pid = ::fork();
         if (pid < 0) {
+            ::close(errors[0]);
+            ::close(errors[1]);
             return nullptr;
         }
         if (pid == 0) {
@@ -102,18 +149,26 @@ ScriptStarter ShellStarter(const std::filesystem::path& includeFolder) {
             const int null = ::open("/dev/null", O_RDWR);
             if (null >= 0) {
                 ::dup2(null, STDIN_FILENO);
-                ::dup2(null, STDERR_FILENO);
             }
+            ::dup2(errors[1], STDERR_FILENO);
             ::execve(shell.c_str(), argv, envp.data());
-            ::_exit(127);
+            ::_exit(RunningScript::kCommandNotFound);
         }
-        return std::make_unique<ChildScript>(pid);
+        ::close(errors[1]);
+        ::fcntl(errors[0], F_SETFL, ::fcntl(errors[0], F_GETFL) | O_NONBLOCK);
+        return std::make_unique<ChildScript>(pid, errors[0]);
     };
 }
 
 CompileWatcher::CompileWatcher(ScriptStarter starter) : starter_(std::move(starter)) {}
 
 bool CompileWatcher::Start(const BuildFiles& files) {
+    for (const auto& earlier : {compile_.get(), hex_.get()}) {
+        if (earlier != nullptr) {
+            earlier->Stop();
+        }
+    }
+    compile_.reset();
     files_ = std::make_unique<BuildFiles>(files);
     hex_.reset();
     std::error_code ignored;
@@ -127,6 +182,7 @@ bool CompileWatcher::Start(const BuildFiles& files) {
         return false;
     }
     compile_ = starter_(files.CompileScript());
+    missing_ = false;
     memo_ = {kProcessing};
     ticks_ = 0;
     active_ = true;
@@ -138,6 +194,16 @@ bool CompileWatcher::Start(const BuildFiles& files) {
 bool CompileWatcher::ReadMessages() {
     if (compile_ != nullptr && compile_->Running()) {
         return false;
+    }
+    // The shell makes the message file before it finds that the compiler is not there: an empty
+    // file is then no compile at all.
+    if (compile_ != nullptr && compile_->ExitStatus() == RunningScript::kCommandNotFound) {
+        for (std::string& line : SplitLines(compile_->ShellMessages())) {
+            memo_.push_back(std::move(line));
+        }
+        memo_.push_back(kGiveUp);
+        missing_ = true;
+        return true;
     }
     try {
         memo_ = SplitLines(ReadFileBytes(files_->Messages()));
@@ -173,7 +239,9 @@ void CompileWatcher::Tick() {
     ++ticks_;
     bool decided = false;
     if (ReadMessages()) {
-        if (std::filesystem::exists(files_->File(".ihx"))) {
+        if (missing_) {
+            decided = true;
+        } else if (std::filesystem::exists(files_->File(".ihx"))) {
             decided = Succeed();
         } else {
             memo_.push_back(kNoImage);

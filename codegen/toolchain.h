@@ -26,11 +26,20 @@ struct BuildFiles {
 std::string CompileCommand(const BuildFiles& files);
 std::string HexCommand(const BuildFiles& files);
 
-// A started script: whether it still runs.
+// A started script: whether it still runs and, once it has ended, how.
 class RunningScript {
 public:
+    // The shell's status when a command of the script is not there.
+    static constexpr int kCommandNotFound = 127;
+
     virtual ~RunningScript() = default;
     virtual bool Running() = 0;
+    // The script's exit status once it has ended; -1 while it runs or when it is not known.
+    virtual int ExitStatus() const { return -1; }
+    // What the shell itself said (its error output), as far as it has come.
+    virtual std::string ShellMessages() const { return {}; }
+    // Ends the script and whatever it started, and waits for it.
+    virtual void Stop() {}
 };
 
 // Starts a shell script without a window and without waiting; null when it cannot start.
@@ -49,7 +58,9 @@ public:
 
     explicit CompileWatcher(ScriptStarter starter);
 
-    // Returns false when the compile script could not be written (nothing else happens).
+    // A compile or packer still running from an earlier Start is stopped first, so nothing but
+    // this compile writes the files watched. Returns false when the compile script could not be
+    // written (nothing else happens).
     bool Start(const BuildFiles& files);
     void Tick();
     bool Active() const { return active_; }
@@ -68,6 +79,7 @@ private:
     std::vector<std::string> memo_;
     int ticks_ = 0;
     bool active_ = false;
+    bool missing_ = false;
 };
 
 } // namespace vexa

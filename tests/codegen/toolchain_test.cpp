@@ -8,23 +8,30 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 namespace vexa {
 namespace {
 
 // A script that "runs" until the test says it has ended, and a record of what was started.
 struct FakeRun : RunningScript {
     bool* running;
-    explicit FakeRun(bool* flag) : running(flag) {}
+    int* stops;
+    FakeRun(bool* flag, int* stopped) : running(flag), stops(stopped) {}
     bool Running() override { return *running; }
+    void Stop() override { ++*stops; }
 };
 
 struct Fixture {
     test::TempFolder folder;
     std::vector<std::filesystem::path> started;
     bool compiling = false;
+    int stops = 0;
     CompileWatcher watcher{[this](const std::filesystem::path& script) {
         started.push_back(script);
-        return std::make_unique<FakeRun>(&compiling);
+        return std::make_unique<FakeRun>(&compiling, &stops);
     }};
     BuildFiles files{folder / "pump.prg"};
 };
@@ -97,6 +104,41 @@ TEST(Toolchain, SuccessShowsTheMemorySummaryAndStartsThePacker) {
     EXPECT_EQ(memo[4], "--Create file " + (f.folder / "pump.hex").string());
     EXPECT_EQ(ReadFileBytes(f.folder / "CreatHex.sh"), HexCommand(f.files) + "\n");
     EXPECT_EQ(f.started.back(), f.folder / "CreatHex.sh");
+}
+
+TEST(Toolchain, ASecondCompileStopsTheFirst) {
+    Fixture f;
+    f.compiling = true;
+    ASSERT_TRUE(f.watcher.Start(f.files));
+    EXPECT_EQ(f.stops, 0);
+    ASSERT_TRUE(f.watcher.Start(f.files));
+    EXPECT_EQ(f.stops, 1);
+}
+
+// The real shell without a compiler on its path: the script ends at once, leaving the empty
+// message file the shell made, and that is no compile error.
+TEST(Toolchain, AMissingCompilerGivesUpWithTheShellsMessage) {
+    test::TempFolder folder;
+    const BuildFiles files(folder / "pump.prg");
+    WriteFileAtomic(files.File(".c"), "void main(void) {}\n");
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path != nullptr ? path : "";
+    ::setenv("PATH", folder.Path().c_str(), 1);
+    CompileWatcher watcher(ShellStarter(folder.Path()));
+    const bool started = watcher.Start(files);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_TRUE(started);
+    for (int tick = 0; tick < 200 && watcher.Active(); ++tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        watcher.Tick();
+    }
+    ASSERT_FALSE(watcher.Active());
+    const std::vector<std::string>& memo = watcher.Memo();
+    ASSERT_GE(memo.size(), 3u);
+    EXPECT_EQ(memo.front().rfind("Processing.", 0), 0u);
+    EXPECT_NE(memo[1].find("sdcc"), std::string::npos) << memo[1];
+    EXPECT_EQ(memo.back(), "ERROR: Do not create out file. May be SDCC compiler not instailed. "
+                           "Please install SDCC again!");
 }
 
 TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
