@@ -3,6 +3,7 @@
 #include "diagram_builder.h"
 #include "gates.h"
 #include "numeric_blocks.h"
+#include "program_source.h"
 #include "project.h"
 #include "scripted_prompts.h"
 #include "temp_folder.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace vexa;
 
-// A project of ten functions, each of 500 blocks in chains of five with four links per chain.
+// A project of functions of blocks in chains of five with four links per chain.
 struct BigProject {
     test::BlockBench bench;
     TextGrid hardware = MakeHardwareTable();
@@ -23,13 +24,13 @@ struct BigProject {
     Project project{bench.environment, bench.symbols, hardware, panel, prompts, VEXA_CATALOG_DIR};
     test::TempFolder folder;
 
-    BigProject() {
-        for (int f = 0; f < 10; ++f) {
+    BigProject(int functions, int blocksPerFunction) {
+        for (int f = 0; f < functions; ++f) {
             auto page = std::make_unique<TatDiagram>();
             page->SetFCName("FC" + std::to_string(f));
             TatDiagram& added = project.AddPage(std::move(page));
             test::DiagramBuilder builder(added, bench.environment);
-            for (int chain = 0; chain < 100; ++chain) {
+            for (int chain = 0; chain < blocksPerFunction / 5; ++chain) {
                 const double top = chain * 70.0;
                 auto& in = builder.Io<TiIN>("MW" + std::to_string(chain % 40), 0, top);
                 auto& add = builder.Add<TiADD>(60, top);
@@ -46,24 +47,47 @@ struct BigProject {
 };
 
 void BM_ProjectSave10x500(benchmark::State& state) {
-    BigProject big;
+    BigProject big(10, 500);
     for (auto _ : state) {
         big.project.SaveProjectTo(big.folder / "big.prg");
     }
 }
 BENCHMARK(BM_ProjectSave10x500)->Unit(benchmark::kMillisecond);
 
-void BM_ProjectLoad10x500(benchmark::State& state) {
-    BigProject big;
+// Opening a saved project of `functions` functions of `blocks` blocks.
+void OpenProject(benchmark::State& state, int functions, int blocks) {
+    BigProject big(functions, blocks);
     big.project.SaveProjectTo(big.folder / "big.prg");
-    BigProject reader;
+    BigProject reader(0, 0);
     for (auto _ : state) {
         if (!reader.project.OpenProjectFile(big.folder / "big.prg") ||
-            reader.project.PageCount() != 10) {
+            reader.project.PageCount() != static_cast<std::size_t>(functions)) {
             state.SkipWithError("the project did not load");
         }
     }
 }
+
+void BM_ProjectLoad10x500(benchmark::State& state) {
+    OpenProject(state, 10, 500);
+}
 BENCHMARK(BM_ProjectLoad10x500)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectOpen50x400(benchmark::State& state) {
+    OpenProject(state, 50, 400);
+}
+BENCHMARK(BM_ProjectOpen50x400)->Unit(benchmark::kMillisecond);
+
+// The C program of that project, as Compile writes it.
+void BM_Generate50x400(benchmark::State& state) {
+    BigProject big(50, 400);
+    for (auto _ : state) {
+        const ProgramSource source = GenerateProgram(big.project.Pages(), big.hardware);
+        if (!source.check.passed) {
+            state.SkipWithError(source.check.message.c_str());
+        }
+        benchmark::DoNotOptimize(source.lines.data());
+    }
+}
+BENCHMARK(BM_Generate50x400)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "address.h"
 #include "address_blocks.h"
-#include "execution_order.h"
 #include "gates.h"
 #include "number_format.h"
 #include "numeric_blocks.h"
@@ -10,6 +9,7 @@
 #include "timer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace vexa {
 
@@ -113,9 +113,17 @@ void CopyLine(const TCustomDiagramBlock& block, const TLinkPoint& out,
     }
 }
 
-// A link counts for each of its ends that sits on an output pin of this block.
-void LinkLines(const TatDiagram& page, const TCustomDiagramBlock& block,
-               std::vector<std::string>& lines) {
+// One copy along a link, from an output pin of the block to the pin at the link's other end.
+struct Copy {
+    const TLinkPoint* out;
+    const TCustomDiagramBlock* other;
+    const TLinkPoint* in;
+};
+
+// Every block's copies in link-list order, from one walk over the links. A link counts for each
+// of its ends that sits on an output pin.
+std::unordered_map<const TCustomDiagramBlock*, std::vector<Copy>> Copies(const TatDiagram& page) {
+    std::unordered_map<const TCustomDiagramBlock*, std::vector<Copy>> copies;
     for (std::size_t i = 0; i < page.LinkCount(); ++i) {
         const TDiagramSideLine& link = page.Link(i);
         const TLinkPoint* source = link.EndPin(LinkSide::Source);
@@ -123,13 +131,14 @@ void LinkLines(const TatDiagram& page, const TCustomDiagramBlock& block,
         if (source == nullptr || target == nullptr) {
             continue;
         }
-        if (link.Source().Anchor == &block && source->IsOutput()) {
-            CopyLine(block, *source, *link.Target().Anchor, *target, lines);
+        if (source->IsOutput()) {
+            copies[link.Source().Anchor].push_back({source, link.Target().Anchor, target});
         }
-        if (link.Target().Anchor == &block && target->IsOutput()) {
-            CopyLine(block, *target, *link.Source().Anchor, *source, lines);
+        if (target->IsOutput()) {
+            copies[link.Target().Anchor].push_back({target, link.Source().Anchor, source});
         }
     }
+    return copies;
 }
 
 } // namespace
@@ -138,20 +147,29 @@ std::string ControlIdentifier(const TCustomDiagramBlock& block) {
     return block.DControlID.empty() ? std::string(block.ClassName()) : block.DControlID;
 }
 
+// Linear in the page: the blocks by tag (the last carrier of a tag, as BlockByTag finds it) and
+// the copies are looked up, not searched for.
 std::vector<std::string> EmitFunctionBody(const TatDiagram& page) {
     std::vector<std::int64_t> tags;
+    std::unordered_map<std::int64_t, const TCustomDiagramBlock*> byTag;
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         tags.push_back(page.Block(i).Tag);
+        byTag[page.Block(i).Tag] = &page.Block(i);
     }
     std::sort(tags.begin(), tags.end());
+    const auto copies = Copies(page);
     std::vector<std::string> lines;
     for (std::int64_t tag : tags) {
-        const TCustomDiagramBlock* block = BlockByTag(page, tag);
+        const TCustomDiagramBlock* block = byTag.at(tag);
         if (IsPen(block)) {
             continue;
         }
         BlockLines(*block, lines);
-        LinkLines(page, *block, lines);
+        if (const auto found = copies.find(block); found != copies.end()) {
+            for (const Copy& copy : found->second) {
+                CopyLine(*block, *copy.out, *copy.other, *copy.in, lines);
+            }
+        }
     }
     return lines;
 }
