@@ -245,10 +245,13 @@ void PageEditor::MoveSelection(double dx, double dy) {
 }
 
 bool PageEditor::MayLink(const PinRef& from, const PinRef& to) const {
-    const TLinkPoint* source = from.block != nullptr ? from.block->PinAt(from.pin) : nullptr;
-    const TLinkPoint* target = to.block != nullptr ? to.block->PinAt(to.pin) : nullptr;
-    return source != nullptr && target != nullptr && OnPage(from.block) && OnPage(to.block) &&
-           vexa::MayLink(*source, *target);
+    // A block that has left the page is never looked into.
+    if (!OnPage(from.block) || !OnPage(to.block)) {
+        return false;
+    }
+    const TLinkPoint* source = from.block->PinAt(from.pin);
+    const TLinkPoint* target = to.block->PinAt(to.pin);
+    return source != nullptr && target != nullptr && vexa::MayLink(*source, *target);
 }
 
 TDiagramSideLine* PageEditor::FinishLink(const PinRef& from, const PinRef& to) {
