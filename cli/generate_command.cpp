@@ -72,12 +72,18 @@ int BuildCommand(int argc, char** argv) {
     }
     CompileWatcher watcher(ShellStarter(ProgramFolder() / "runtime"));
     CompileOutcome outcome = CompileOutcome::Refused;
+    AddressCheck refusal;
     try {
-        outcome =
-            CompileProject(headless.project, headless.hardware, headless.prompts, false, watcher);
+        outcome = CompileProject(headless.project, headless.hardware, headless.prompts, false,
+                                 watcher, &refusal);
     } catch (const std::exception& error) {
         std::printf("%s\n%s\n", kApplicationErrorMessage, error.what());
         return kExitFault;
+    }
+    // An invalid address is told as check tells it: with its function and block.
+    if (!refusal.passed) {
+        headless.PrintRefusal(refusal);
+        return kExitRefused;
     }
     if (outcome != CompileOutcome::Started) {
         for (const std::string& message : headless.prompts.messages) {

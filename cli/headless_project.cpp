@@ -12,17 +12,34 @@ std::filesystem::path ProgramFolder() {
 
 HeadlessProject::HeadlessProject(std::filesystem::path folder)
     : programFolder(std::move(folder)),
-      catalog(Catalog::FromFile((programFolder / "FB.ini").string())) {}
+      catalog(Catalog::FromFile((programFolder / "FB.ini").string())) {
+    project.OnUnreadable = [this](const std::string& problem) { unreadable.push_back(problem); };
+}
 
+// Whatever could not be read is named, and the project counts as unreadable: a run on what is
+// left would report success over damage.
 bool HeadlessProject::Open(const std::filesystem::path& path) {
-    if (!std::filesystem::is_regular_file(path) || !project.OpenProjectFile(path)) {
+    const std::filesystem::path catalogFile = programFolder / "FB.ini";
+    if (!std::filesystem::is_regular_file(catalogFile)) {
+        std::fprintf(stderr, "The block catalogue %s is missing\n", catalogFile.string().c_str());
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(path)) {
         std::fprintf(stderr, "Cannot read the project file %s\n", path.string().c_str());
+        return false;
+    }
+    if (!project.OpenProjectFile(path)) {
+        std::fprintf(stderr, "%s is no project file (its section [MAIN] is missing)\n",
+                     path.string().c_str());
         return false;
     }
     for (const std::string& message : prompts.messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
-    return prompts.messages.empty();
+    for (const std::string& problem : unreadable) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return prompts.messages.empty() && unreadable.empty();
 }
 
 void HeadlessProject::PrintRefusal(const AddressCheck& check) const {

@@ -46,10 +46,12 @@ struct HeadlessProject {
     BlockEnvironment environment{&catalog, &memory, &symbols, &clock, &panel};
     HeadlessPrompts prompts;
     Project project{environment, symbols, hardware, panel, prompts, programFolder};
+    // The function and table files that could not be read, with why.
+    std::vector<std::string> unreadable;
 
     explicit HeadlessProject(std::filesystem::path folder);
     // Opens the project as the Open command does; false with a message on stderr when the
-    // project or one of its functions cannot be read.
+    // catalogue is missing or the project or one of its function or table files cannot be read.
     bool Open(const std::filesystem::path& path);
     // Prints a refused address check: the message, then the block's function and name.
     void PrintRefusal(const AddressCheck& check) const;

@@ -6,7 +6,8 @@
 namespace vexa {
 
 CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompts& prompts,
-                              bool simulationRunning, CompileWatcher& watcher) {
+                              bool simulationRunning, CompileWatcher& watcher,
+                              AddressCheck* refusal) {
     if (simulationRunning) {
         return CompileOutcome::Ignored;
     }
@@ -18,6 +19,9 @@ CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompt
     if (!source.check.passed) {
         project.SetActivePage(source.check.page);
         prompts.Message(source.check.message);
+        if (refusal != nullptr) {
+            *refusal = source.check;
+        }
         return CompileOutcome::Refused;
     }
     const BuildFiles files(project.FileName());

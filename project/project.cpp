@@ -153,21 +153,33 @@ void Project::OpenProject() {
 
 // Each table is read on its own, and a table whose file is missing or unreadable is emptied,
 // so no table keeps the previous project's content.
+// An absent table is an empty one; a table file that is there but cannot be read is reported.
 void Project::LoadTables(const std::filesystem::path& folder) {
-    try {
-        LoadGridTable(symbols_, folder / "Symbol.pdb");
-    } catch (const FileError&) {
-        ClearGrid(symbols_);
-    }
-    try {
-        LoadGridTable(hardware_, folder / "HW.pdb");
-    } catch (const FileError&) {
-        ClearGrid(hardware_);
-    }
-    try {
-        panel_.SetDisplayStrings(LoadDisplayStrings(folder / "Indicate.pdb"));
-    } catch (const FileError&) {
-        panel_.ClearDisplayStrings();
+    const auto load = [&](const std::filesystem::path& file, const auto& read, const auto& clear) {
+        try {
+            read(file);
+        } catch (const FileError& error) {
+            clear();
+            if (std::filesystem::exists(file)) {
+                Unreadable(error.what());
+            }
+        }
+    };
+    load(
+        folder / "Symbol.pdb", [&](const auto& file) { LoadGridTable(symbols_, file); },
+        [&] { ClearGrid(symbols_); });
+    load(
+        folder / "HW.pdb", [&](const auto& file) { LoadGridTable(hardware_, file); },
+        [&] { ClearGrid(hardware_); });
+    load(
+        folder / "Indicate.pdb",
+        [&](const auto& file) { panel_.SetDisplayStrings(LoadDisplayStrings(file)); },
+        [&] { panel_.ClearDisplayStrings(); });
+}
+
+void Project::Unreadable(const std::string& problem) const {
+    if (OnUnreadable) {
+        OnUnreadable(problem);
     }
 }
 
@@ -177,8 +189,11 @@ bool Project::LoadFunctionInto(const std::filesystem::path& path) {
     std::unique_ptr<TatDiagram> page;
     try {
         page = LoadFunctionFile(path, environment_, ElementNamesInUse());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         prompts_.Message(kFileFormatFault);
+        const std::string why = error.what();
+        // A file error names its file already; the reader's damage is "Line N: reason".
+        Unreadable(why.starts_with("\"") ? why : "\"" + path.string() + "\": " + why);
         return false;
     }
     if (!IsIdentifier(page->FCName()) || FunctionNameInUse(page->FCName())) {
@@ -232,6 +247,7 @@ bool Project::OpenProjectFile(const std::filesystem::path& path) {
             LoadFunctionInto(functionFile);
         } else {
             prompts_.Message(kFileNotFound);
+            Unreadable("\"" + functionFile.string() + "\": " + kFileNotFound);
         }
     }
     symbolSwitch_ = file->ReadInteger("MAIN", "SymbolSwitch", 0) != 0;

@@ -47,6 +47,9 @@ public:
     std::function<void()> StopSimulation;
     // Raised after the set of pages or their order changed.
     std::function<void()> OnPagesChanged;
+    // A function or table file that Open could not read, as "\"PATH\": why". The designer
+    // shows only the messages of its prompts; the command-line tool names every such file.
+    std::function<void(const std::string& problem)> OnUnreadable;
 
     void NewProject();
     void OpenProject();
@@ -78,6 +81,7 @@ private:
     void LoadTables(const std::filesystem::path& folder);
     void SetCaptionTo(const std::filesystem::path& path);
     void PagesChanged();
+    void Unreadable(const std::string& problem) const;
 
     BlockEnvironment environment_;
     TextGrid& symbols_;

@@ -22,6 +22,10 @@ out=$("$cli" check "$work/bad/traffic_light.prg"); code=$?
 expect "check refuses" 1 \
     "Discrete variable has an invalid interface. Example: I0.0 or Q3.5 or M20.7 etc. (function MAIN, block MAIN_bOUT2)" \
     $code "$out"
+out=$("$cli" build "$work/bad/traffic_light.prg"); code=$?
+expect "build refuses as check does" 1 \
+    "Discrete variable has an invalid interface. Example: I0.0 or Q3.5 or M20.7 etc. (function MAIN, block MAIN_bOUT2)" \
+    $code "$out"
 out=$("$cli" simulate "$work/bad/traffic_light.prg"); code=$?
 expect "simulate refuses" 1 \
     "Discrete variable has an invalid interface. Example: I0.0 or Q3.5 or M20.7 etc." $code "$out"
@@ -81,6 +85,33 @@ expect "damaged function file" 3 "" $code "$out"
 out=$("$cli" check "$work/missing.prg" 2>/dev/null); code=$?
 expect "missing project" 3 "" $code "$out"
 
+# Damage is never OK: each unreadable file is named on stderr and the exit code is 3.
+printf 'object TatDiagram\r\n  FCName = 5\r\nend\r\n' > "$work/garbage/TANK.pou"
+out=$("$cli" check "$work/garbage/tank.prg" 2>"$work/stderr"); code=$?
+expect "damaged function named" 3 "" $code "$out"
+expect "damaged function message" 0 "File format fault.
+\"$work/garbage/TANK.pou\": Line 2: FCName must be a string" 0 "$(cat "$work/stderr")"
+cp -r "$examples/tank" "$work/table"
+printf '6\r\nnot a number\r\n' > "$work/table/Symbol.pdb"
+out=$("$cli" check "$work/table/tank.prg" 2>"$work/stderr"); code=$?
+expect "damaged table" 3 "" $code "$out"
+grep -q "Symbol.pdb" "$work/stderr" || { echo "FAIL damaged table not named"; failures=$((failures + 1)); }
+head -c 300 /dev/urandom > "$work/noise.prg"
+out=$("$cli" check "$work/noise.prg" 2>"$work/stderr"); code=$?
+expect "no project file" 3 "" $code "$out"
+expect "no project file message" 0 "$work/noise.prg is no project file (its section [MAIN] is missing)" \
+    0 "$(cat "$work/stderr")"
+cp -r "$examples/tank" "$work/bom"
+printf '\xEF\xBB\xBF' | cat - "$examples/tank/tank.prg" > "$work/bom/tank.prg"
+out=$("$cli" check "$work/bom/tank.prg"); code=$?
+expect "byte order mark" 0 "OK" $code "$out"
+mkdir "$work/bare"
+cp "$cli" "$work/bare/"
+out=$("$work/bare/$(basename "$cli")" check "$examples/tank/tank.prg" 2>"$work/stderr"); code=$?
+expect "missing catalogue" 3 "" $code "$out"
+expect "missing catalogue message" 0 "The block catalogue $work/bare/FB.ini is missing" 0 \
+    "$(cat "$work/stderr")"
+
 # Types, symbols, dumps and the panel.
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 0 --set MW10:WORD=-1 --set MD20:REAL=0.1 \
       --set M3.3=TRUE --watch MW10:WORD --watch MW10 --watch MD20:REAL --watch M3.3 --watch IB0:BOOL \
@@ -132,5 +163,6 @@ expect "unwritable trace message" 0 \
     "vexaplc-cli simulate: cannot write the trace to '$work/missing/trace.csv': No such file or directory" \
     0 "$(cat "$work/stderr")"
 
-echo "$((21 - failures)) passed, $failures failed"
+checks=$(grep -c '^expect ' "$0")
+echo "$((checks - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
