@@ -2,6 +2,7 @@
 
 #include "number_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vexa {
@@ -65,7 +66,13 @@ const std::string& PanelModel::DisplayString(std::size_t number) const {
     return displayStrings_.at(number);
 }
 
+// The strings are stored one per line: a line break inside one would split it and move every
+// later string to another number. The panel shows no line break anyway.
 void PanelModel::SetDisplayStrings(std::vector<std::string> strings) {
+    for (std::string& text : strings) {
+        std::replace_if(
+            text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    }
     displayStrings_ = std::move(strings);
 }
 
