@@ -7,13 +7,9 @@
 namespace vexa::cli {
 
 // The address check of a start, on the project's pages in tab order.
-int CheckCommand(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vexaplc-cli check PROJECT.prg\n");
-        return kExitRefused;
-    }
+int CheckCommand(const std::string& project) {
     HeadlessProject headless(ProgramFolder());
-    if (!headless.Open(argv[2])) {
+    if (!headless.Open(project)) {
         return kExitUnreadable;
     }
     AddressCheck check;

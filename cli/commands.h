@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace vexa::cli {
 
 // Exit codes of the tool.
@@ -8,10 +12,23 @@ inline constexpr int kExitRefused = 1;
 inline constexpr int kExitFault = 2;
 inline constexpr int kExitUnreadable = 3;
 
-int AddressCommand(int argc, char** argv);
-int CheckCommand(int argc, char** argv);
-int SimulateCommand(int argc, char** argv);
-int GenerateCommand(int argc, char** argv);
-int BuildCommand(int argc, char** argv);
+// The options of simulate as given; their meaning is checked once the project is open, since a
+// symbol of its table may stand for an address.
+struct SimulateArguments {
+    std::string project;
+    std::optional<std::string> ms;
+    std::vector<std::string> sets;
+    std::vector<std::string> watches;
+    std::optional<std::string> sample;
+    std::vector<std::string> dumps;
+    bool lcd = false;
+    std::optional<std::string> trace;
+};
+
+int AddressCommand(const std::vector<std::string>& texts);
+int CheckCommand(const std::string& project);
+int SimulateCommand(const SimulateArguments& arguments);
+int GenerateCommand(const std::string& project, const std::string& output);
+int BuildCommand(const std::string& project);
 
 } // namespace vexa::cli

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 
 namespace vexa::cli {
@@ -32,26 +31,16 @@ std::filesystem::path SourceOf(const std::filesystem::path& project) {
 
 } // namespace
 
-int GenerateCommand(int argc, char** argv) {
-    std::filesystem::path project;
-    std::filesystem::path output;
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
-            output = argv[++i];
-        } else if (project.empty()) {
-            project = argv[i];
-        } else {
-            std::fprintf(stderr, "usage: vexaplc-cli generate PROJECT.prg [-o FILE]\n");
-            return kExitRefused;
-        }
-    }
+int GenerateCommand(const std::string& project, const std::string& output) {
     HeadlessProject headless(ProgramFolder());
-    if (project.empty() || !headless.Open(project)) {
+    if (!headless.Open(project)) {
         return kExitUnreadable;
     }
     try {
-        return WriteSource(headless, output.empty() ? SourceOf(project) : output) ? kExitSuccess
-                                                                                  : kExitRefused;
+        return WriteSource(headless,
+                           output.empty() ? SourceOf(project) : std::filesystem::path(output))
+                   ? kExitSuccess
+                   : kExitRefused;
     } catch (const std::exception& error) {
         std::printf("%s\n%s\n", kApplicationErrorMessage, error.what());
         return kExitFault;
@@ -60,12 +49,8 @@ int GenerateCommand(int argc, char** argv) {
 
 // The designer's Compile command, then a wait for the watcher (a tick every 500 ms) and for
 // the packer.
-int BuildCommand(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: vexaplc-cli build PROJECT.prg\n");
-        return kExitRefused;
-    }
-    const std::filesystem::path project = std::filesystem::absolute(argv[2]);
+int BuildCommand(const std::string& projectFile) {
+    const std::filesystem::path project = std::filesystem::absolute(projectFile);
     HeadlessProject headless(ProgramFolder());
     if (!headless.Open(project)) {
         return kExitUnreadable;

@@ -3,9 +3,12 @@
 #include "commands.h"
 #include "fault.h"
 
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace vexa::cli {
 
@@ -53,23 +56,12 @@ void DescribeAddress(const std::string& text) {
     }
 }
 
-int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: vexaplc-cli check PROJECT.prg\n"
-        "       vexaplc-cli simulate PROJECT.prg [--ms N] [--set ADDR[:TYPE]=VALUE[@MS]]...\n"
-        "                   [--watch ADDR[:TYPE]]... [--sample MS] [--dump I|Q|M]... [--lcd]\n"
-        "                   [--trace FILE.csv]\n"
-        "       vexaplc-cli address TEXT...\n");
-    return kExitRefused;
-}
-
 } // namespace
 
-int AddressCommand(int argc, char** argv) {
+int AddressCommand(const std::vector<std::string>& texts) {
     try {
-        for (int i = 2; i < argc; ++i) {
-            DescribeAddress(argv[i]);
+        for (const std::string& text : texts) {
+            DescribeAddress(text);
         }
     } catch (const Fault& fault) {
         std::printf("%s\n", fault.what());
@@ -82,24 +74,61 @@ int AddressCommand(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace vexa::cli;
-    if (argc < 3) {
-        return Usage();
+    CLI::App app(
+        "The designer's own code paths without a window. Exit codes: 0 success, 1 refused, "
+        "2 simulation fault, 3 unreadable input.",
+        "vexaplc-cli");
+    app.set_version_flag("--version", std::string("vexaplc-cli ") + VEXA_VERSION);
+    app.require_subcommand(1);
+
+    std::string project;
+    auto* check = app.add_subcommand("check", "Run the address check of a start: OK, or the "
+                                              "message of the first invalid block");
+    check->add_option("PROJECT.prg", project, "The project file")->required();
+    check->callback([&] { std::exit(CheckCommand(project)); });
+
+    SimulateArguments simulation;
+    auto* simulate =
+        app.add_subcommand("simulate", "Start the project as Play does and run it in virtual time");
+    simulate->add_option("PROJECT.prg", simulation.project, "The project file")->required();
+    simulate->add_option("--ms", simulation.ms, "Milliseconds of virtual time (default 1000)");
+    simulate
+        ->add_option("--set", simulation.sets,
+                     "ADDR[:TYPE]=VALUE[@MS]: write as Modify does, at MS (default 0)")
+        ->allow_extra_args(false);
+    simulate->add_option("--watch", simulation.watches, "ADDR[:TYPE]: print ADDR=VALUE at the end")
+        ->allow_extra_args(false);
+    simulate->add_option("--sample", simulation.sample, "Also print the watches every MS");
+    simulate->add_option("--dump", simulation.dumps, "I, Q or M: print every byte of the area")
+        ->allow_extra_args(false);
+    simulate->add_flag("--lcd", simulation.lcd, "Print the four panel lines");
+    simulate->add_option("--trace", simulation.trace,
+                         "FILE.csv: write the pen samples, a row every 25 ms");
+    simulate->callback([&] { std::exit(SimulateCommand(simulation)); });
+
+    std::string output;
+    auto* generate =
+        app.add_subcommand("generate", "Write the C source the Compile command writes");
+    generate->add_option("PROJECT.prg", project, "The project file")->required();
+    generate->add_option("-o", output, "The C file (default: beside the project, PROJECT.c)");
+    generate->callback([&] { std::exit(GenerateCommand(project, output)); });
+
+    auto* build = app.add_subcommand("build", "Run the Compile command and wait for the HEX file");
+    build->add_option("PROJECT.prg", project, "The project file")->required();
+    build->callback([&] { std::exit(BuildCommand(project)); });
+
+    std::vector<std::string> texts;
+    auto* address =
+        app.add_subcommand("address", "Show how texts read as bit, numeric and real addresses");
+    address->add_option("TEXT", texts, "Address texts")->required();
+    address->callback([&] { std::exit(AddressCommand(texts)); });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help and version go to standard output with exit 0; a wrong command line is refused.
+        const int code = app.exit(error);
+        return code == 0 ? kExitSuccess : kExitRefused;
     }
-    const std::string command = argv[1];
-    if (command == "check") {
-        return CheckCommand(argc, argv);
-    }
-    if (command == "simulate") {
-        return SimulateCommand(argc, argv);
-    }
-    if (command == "generate") {
-        return GenerateCommand(argc, argv);
-    }
-    if (command == "build") {
-        return BuildCommand(argc, argv);
-    }
-    if (command == "address") {
-        return AddressCommand(argc, argv);
-    }
-    return Usage();
+    return kExitSuccess;
 }

@@ -35,7 +35,6 @@ struct Write {
 };
 
 struct Options {
-    std::string project;
     double ms = 1000;
     double sampleMs = 0;
     std::vector<Write> writes;
@@ -95,83 +94,60 @@ Watch ParseTarget(const std::string& text, const TextGrid& symbols, const Proces
     return watch;
 }
 
-Options ParseOptions(int argc, char** argv, HeadlessProject& headless) {
-    Options options;
-    std::vector<std::pair<std::string, std::string>> pending;
-    for (int i = 2; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0) {
-            if (!options.project.empty()) {
-                throw UsageError("more than one project given: " + arg);
-            }
-            options.project = arg;
-            continue;
-        }
-        std::string value;
-        if (arg == "--lcd") {
-            options.lcd = true;
-            continue;
-        }
-        // "--option=value" or "--option value"; the value of --set holds '=' itself.
-        const auto equals = arg.find('=');
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        } else if (i + 1 < argc) {
-            value = argv[++i];
-        } else {
-            throw UsageError(arg + " needs a value");
-        }
-        pending.emplace_back(arg, value);
+Write ParseWrite(const std::string& value, const HeadlessProject& headless) {
+    const auto equals = value.find('=');
+    if (equals == std::string::npos) {
+        throw UsageError("--set takes ADDR[:TYPE]=VALUE[@MS], not '" + value + "'");
     }
-    if (options.project.empty()) {
-        throw UsageError("no project given");
+    Write write;
+    write.target = ParseTarget(value.substr(0, equals), headless.symbols, headless.memory);
+    write.value = value.substr(equals + 1);
+    if (const auto at = write.value.rfind('@'); at != std::string::npos) {
+        write.atMs = Milliseconds(write.value.substr(at + 1), "--set ...@");
+        write.value = write.value.substr(0, at);
     }
-    if (!headless.Open(options.project)) {
+    if (!write.target.type) {
+        throw UsageError("'" + write.target.given + "' is no address");
+    }
+    return write;
+}
+
+Area ParseDump(const std::string& value) {
+    const std::string area = ToUpperAscii(value);
+    if (area != "I" && area != "Q" && area != "M") {
+        throw UsageError("--dump takes I, Q or M, not '" + value + "'");
+    }
+    return area == "I" ? Area::I : area == "Q" ? Area::Q : Area::M;
+}
+
+Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headless) {
+    if (!headless.Open(arguments.project)) {
         throw UnreadableProject{};
     }
-    std::optional<std::string> tracePath;
-    for (const auto& [option, value] : pending) {
-        if (option == "--ms") {
-            options.ms = Milliseconds(value, "--ms");
-        } else if (option == "--sample") {
-            options.sampleMs = Milliseconds(value, "--sample");
-            if (options.sampleMs <= 0) {
-                throw UsageError("--sample needs a positive number of milliseconds");
-            }
-        } else if (option == "--watch") {
-            options.watches.push_back(ParseTarget(value, headless.symbols, headless.memory));
-        } else if (option == "--dump") {
-            const std::string area = ToUpperAscii(value);
-            if (area != "I" && area != "Q" && area != "M") {
-                throw UsageError("--dump takes I, Q or M, not '" + value + "'");
-            }
-            options.dumps.push_back(area == "I" ? Area::I : area == "Q" ? Area::Q : Area::M);
-        } else if (option == "--trace") {
-            tracePath = value;
-        } else if (option == "--set") {
-            const auto equals = value.find('=');
-            if (equals == std::string::npos) {
-                throw UsageError("--set takes ADDR[:TYPE]=VALUE[@MS], not '" + value + "'");
-            }
-            Write write;
-            write.target = ParseTarget(value.substr(0, equals), headless.symbols, headless.memory);
-            write.value = value.substr(equals + 1);
-            if (const auto at = write.value.rfind('@'); at != std::string::npos) {
-                write.atMs = Milliseconds(write.value.substr(at + 1), "--set ...@");
-                write.value = write.value.substr(0, at);
-            }
-            if (!write.target.type) {
-                throw UsageError("'" + write.target.given + "' is no address");
-            }
-            options.writes.push_back(write);
-        } else {
-            throw UsageError("unknown option " + option);
+    Options options;
+    if (arguments.ms) {
+        options.ms = Milliseconds(*arguments.ms, "--ms");
+    }
+    if (arguments.sample) {
+        options.sampleMs = Milliseconds(*arguments.sample, "--sample");
+        if (options.sampleMs <= 0) {
+            throw UsageError("--sample needs a positive number of milliseconds");
         }
     }
+    for (const std::string& value : arguments.watches) {
+        options.watches.push_back(ParseTarget(value, headless.symbols, headless.memory));
+    }
+    for (const std::string& value : arguments.dumps) {
+        options.dumps.push_back(ParseDump(value));
+    }
+    for (const std::string& value : arguments.sets) {
+        options.writes.push_back(ParseWrite(value, headless));
+    }
+    options.lcd = arguments.lcd;
     // Opened last, so that a refused command line leaves an existing file as it was.
-    if (tracePath && !options.trace.Open(*tracePath)) {
-        throw UsageError("cannot write the trace to '" + *tracePath + "': " + std::strerror(errno));
+    if (arguments.trace && !options.trace.Open(*arguments.trace)) {
+        throw UsageError("cannot write the trace to '" + *arguments.trace +
+                         "': " + std::strerror(errno));
     }
     return options;
 }
@@ -201,11 +177,11 @@ void PrintLcd(const PanelModel& panel) {
 
 } // namespace
 
-int SimulateCommand(int argc, char** argv) {
+int SimulateCommand(const SimulateArguments& arguments) {
     HeadlessProject headless(ProgramFolder());
     Options options;
     try {
-        options = ParseOptions(argc, argv, headless);
+        options = ParseOptions(arguments, headless);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "vexaplc-cli simulate: %s\n", error.what());
         return kExitRefused;

@@ -134,8 +134,20 @@ t=50 Pump=True
 Pump=True" $code "$out"
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms nan 2>/dev/null); code=$?
 expect "not a number of milliseconds" 1 "" $code "$out"
-out=$("$cli" simulate "$examples/tank/tank.prg" --bogus 2>/dev/null); code=$?
+out=$("$cli" simulate "$examples/tank/tank.prg" --bogus 2>"$work/stderr"); code=$?
 expect "unknown option" 1 "" $code "$out"
+grep -q -- "--bogus" "$work/stderr" || { echo "FAIL unknown option not named"; failures=$((failures + 1)); }
+
+# Help and version on standard output; the usage names every command.
+out=$("$cli" --help); code=$?
+expect "help exits 0" 0 0 $code 0
+for command in check simulate generate build address; do
+    grep -q "^  $command " <<<"$out" || { echo "FAIL help leaves out $command"; failures=$((failures + 1)); }
+    "$cli" $command --help | grep -q "^Usage: vexaplc-cli $command" ||
+        { echo "FAIL $command --help"; failures=$((failures + 1)); }
+done
+out=$("$cli" --version); code=$?
+expect "version" 0 "vexaplc-cli $(sed -n 's/^project(VexaPLC VERSION \([0-9.]*\).*/\1/p' "$examples/../CMakeLists.txt")" $code "$out"
 
 # The pen trace: a row every 25 ms after that instant's scans, empty fields for missing pens.
 trace="$work/trace.csv"
