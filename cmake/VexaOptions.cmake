@@ -11,3 +11,14 @@ if(VEXA_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(vexa_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz build instruments every library for libFuzzer's coverage; only the fuzz targets link
+# the fuzzer itself.
+if(VEXA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "VEXA_FUZZ needs clang (CXX=clang++)")
+    endif()
+    target_compile_options(vexa_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    target_link_options(vexa_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -321,7 +321,9 @@ private:
                 std::uint32_t code = 0;
                 const auto [end, error] =
                     std::from_chars(text_.data() + start, text_.data() + pos_, code);
-                if (error != std::errc() || start == pos_ || code > 0x10FFFF) {
+                // A surrogate half is no character: its UTF-8 form would not survive a save.
+                const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+                if (error != std::errc() || start == pos_ || code > 0x10FFFF || surrogate) {
                     Fail("bad character code");
                 }
                 AppendUtf8(value.text, code);

@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
     sdcc sdcc-ucsim
     xvfb xauth fonts-liberation2
+    clang libclang-rt-14-dev
 )
 
 missing=()

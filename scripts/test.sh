@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The whole test suite: installs what is missing, builds with warnings as errors and runs every
-# test, then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# test, then builds the tests again with AddressSanitizer and UndefinedBehaviorSanitizer, then runs
+# every fuzz target for 20 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,5 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_WERROR=ON \
     -DVEXA_SANITIZE=ON -DVEXA_BUILD_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+bash scripts/fuzz.sh 20

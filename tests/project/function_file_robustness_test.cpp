@@ -52,6 +52,27 @@ TEST(FunctionFileRobustness, DamagedFilesFailCleanly) {
     EXPECT_GT(read, 0); // some damage (a changed digit, say) still reads
 }
 
+// A character code is a character: codes of surrogate halves and beyond Unicode are damage, and
+// the codes either side of the surrogates read and save back unchanged.
+TEST(FunctionFileRobustness, CharacterCodesOutsideUnicodeCharactersAreDamage) {
+    test::BlockBench bench;
+    const auto page = [&](const std::string& code) {
+        return "object TatDiagram\r\n  FCName = 'F'\r\n  FCComment = 'x'" + code + "\r\nend\r\n";
+    };
+    for (const char* code : {"#55296", "#57343", "#1114112"}) {
+        EXPECT_THROW(ReadFunctionText(page(code), bench.environment, {}), FunctionFileError)
+            << code;
+    }
+    for (const char* code : {"#55295", "#57344", "#1114111"}) {
+        const auto read = ReadFunctionText(page(code), bench.environment, {});
+        const std::string text = FunctionFileText(*read);
+        EXPECT_EQ(FunctionFileText(
+                      *ReadFunctionText(Cp1251ToUtf8(Utf8ToCp1251(text)), bench.environment, {})),
+                  text)
+            << code;
+    }
+}
+
 // Tens of thousands of nested lists or objects would exhaust the stack of a recursive reader.
 TEST(FunctionFileRobustness, DeepNestingIsDamageLikeAnyOther) {
     test::BlockBench bench;

@@ -1,0 +1,45 @@
+// The grid tables (Symbol.pdb, HW.pdb) and the display strings (Indicate.pdb): a table file that
+// cannot be read is a FileError, and what was read is saved and read back unchanged.
+#include "fuzz_check.h"
+#include "table_files.h"
+#include "text_file.h"
+#include "text_grid.h"
+
+#include <cstdint>
+
+namespace {
+
+using namespace vexa;
+using fuzz::Check;
+
+const fuzz::ScratchFolder scratch;
+
+void FuzzGrid(std::string_view bytes) {
+    TextGrid grid = MakeSymbolTable();
+    try {
+        LoadGridTable(grid, scratch.Write("Symbol.pdb", bytes));
+    } catch (const FileError&) {
+        return;
+    }
+    SaveGridTable(grid, scratch / "Saved.pdb");
+    TextGrid again = MakeHardwareTable();
+    LoadGridTable(again, scratch / "Saved.pdb");
+    Check(again == grid, "a saved table reads back as it was");
+}
+
+void FuzzDisplayStrings(std::string_view bytes) {
+    const std::vector<std::string> strings =
+        LoadDisplayStrings(scratch.Write("Indicate.pdb", bytes));
+    SaveDisplayStrings(strings, scratch / "Saved.pdb");
+    Check(LoadDisplayStrings(scratch / "Saved.pdb") == strings,
+          "saved display strings read back as they were");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    FuzzGrid(bytes);
+    FuzzDisplayStrings(bytes);
+    return 0;
+}
