@@ -1,5 +1,7 @@
 #include "headless_project.h"
 
+#include "catalog_check.h"
+
 #include <cstdio>
 
 namespace vexa::cli {
@@ -22,6 +24,14 @@ bool HeadlessProject::Open(const std::filesystem::path& path) {
     const std::filesystem::path catalogFile = programFolder / "FB.ini";
     if (!std::filesystem::is_regular_file(catalogFile)) {
         std::fprintf(stderr, "The block catalogue %s is missing\n", catalogFile.string().c_str());
+        return false;
+    }
+    const std::vector<std::string> damaged = CheckCatalog(catalog);
+    for (const std::string& problem : damaged) {
+        std::fprintf(stderr, "The block catalogue %s: %s\n", catalogFile.string().c_str(),
+                     problem.c_str());
+    }
+    if (!damaged.empty()) {
         return false;
     }
     if (!std::filesystem::is_regular_file(path)) {

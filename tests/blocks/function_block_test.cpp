@@ -1,4 +1,5 @@
 #include "block_test_support.h"
+#include "catalog_check.h"
 #include "connection_rules.h"
 #include "fault.h"
 #include "function_block.h"
@@ -119,6 +120,14 @@ TEST(FunctionBlock, PinsThatComeBackNeverReviveOldLinks) {
     EXPECT_EQ(gate.Pins()[3].LinkConstraint, PinLinkConstraint::lcAll);
     RemoveDanglingLinks(page);
     EXPECT_EQ(page.LinkCount(), 0u);
+}
+
+TEST(Catalogue, PinCodesThatAreNoPinCodesAreNamed) {
+    const Catalog good = Catalog::FromFile(VEXA_CATALOG_DIR "/FB.ini");
+    EXPECT_TRUE(CheckCatalog(good).empty());
+    const Catalog bad = Catalog::FromText("[iADD]\nVAR0=12\nVAR1=35\nVAR2=24\n[pTIMER]\nVAR0=11\n");
+    EXPECT_EQ(CheckCatalog(bad), (std::vector<std::string>{"[iADD] VAR1=35 is no pin code",
+                                                           "[iADD] VAR2=24 is no pin code"}));
 }
 
 TEST(FunctionBlock, MissingEntryGivesAPinlessBlock) {

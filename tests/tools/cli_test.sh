@@ -111,6 +111,11 @@ out=$("$work/bare/$(basename "$cli")" check "$examples/tank/tank.prg" 2>"$work/s
 expect "missing catalogue" 3 "" $code "$out"
 expect "missing catalogue message" 0 "The block catalogue $work/bare/FB.ini is missing" 0 \
     "$(cat "$work/stderr")"
+sed 's/^VAR1=12$/VAR1=35/' "$(dirname "$cli")/FB.ini" > "$work/bare/FB.ini"
+out=$("$work/bare/$(basename "$cli")" check "$examples/tank/tank.prg" 2>"$work/stderr"); code=$?
+expect "damaged catalogue" 3 "" $code "$out"
+grep -q "VAR1=35 is no pin code" "$work/stderr" ||
+    { echo "FAIL damaged catalogue not named"; failures=$((failures + 1)); }
 
 # Types, symbols, dumps and the panel.
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 0 --set MW10:WORD=-1 --set MD20:REAL=0.1 \
