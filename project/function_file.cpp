@@ -3,6 +3,7 @@
 #include "address_blocks.h"
 #include "function_block.h"
 #include "gates.h"
+#include "link_route.h"
 #include "object_notation.h"
 #include "osc_pen.h"
 #include "registry.h"
@@ -396,6 +397,10 @@ private:
         }
         Attach(page, link, LinkSide::Source, points.front());
         Attach(page, link, LinkSide::Target, points.back());
+        // A link stored with its ends only is right-angled all the same.
+        if (link.RoutePoints.empty()) {
+            Reroute(link);
+        }
     }
 
     // An end whose pin is missing or already taken stays free; the editor's next clean-up

@@ -3,6 +3,7 @@
 #include "address_blocks.h"
 #include "block_environment.h"
 #include "diagram.h"
+#include "link_route.h"
 
 #include <memory>
 #include <stdexcept>
@@ -39,6 +40,7 @@ public:
         if (link.Target().Anchor == nullptr) {
             throw std::logic_error("link refused: " + from.Name + " -> " + to.Name);
         }
+        Reroute(link);
     }
 
 private:

@@ -1,0 +1,52 @@
+#include "block_test_support.h"
+#include "function_file.h"
+#include "page_view.h"
+#include "text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+namespace vexa {
+namespace {
+
+// The traffic light example's page drawn through Qt: blue frames where the model puts its
+// blocks, and the image saved for a look.
+TEST(PageView, DrawsAnExamplePageThroughQt) {
+    test::BlockBench bench;
+    const auto file =
+        std::filesystem::path(VEXA_CATALOG_DIR).parent_path() / "examples/traffic_light/MAIN.pou";
+    const auto page = ReadFunctionText(Cp1251ToUtf8(ReadFileBytes(file)), bench.environment, {});
+    PageView view(*page);
+    const QImage image = view.Render();
+    ASSERT_FALSE(image.isNull());
+    image.save(QString::fromStdString(
+        (std::filesystem::temp_directory_path() / "vexa-page-view.png").string()));
+
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            blue += image.pixelColor(x, y) == QColor(0, 0, 255) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(blue, 200) << "block frames";
+    // The first block's frame: its top left corner is drawn in blue.
+    const TCustomDiagramBlock& first = page->Block(0);
+    const int left = PageView::Origin().x() + Zoomed(first.Left, page->Zoom);
+    const int top = PageView::Origin().y() + Zoomed(first.Top, page->Zoom);
+    EXPECT_EQ(image.pixelColor(left + 2, top), QColor(0, 0, 255));
+
+    page->Zoom = 200;
+    EXPECT_GT(view.Render().width(), image.width() * 3 / 2) << "the zoom scales the page";
+}
+
+} // namespace
+} // namespace vexa
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

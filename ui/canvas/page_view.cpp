@@ -1,0 +1,68 @@
+#include "page_view.h"
+
+#include "page_drawing.h"
+#include "qt_painter.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace vexa {
+
+namespace {
+
+// The execution numbers and labels stand above and left of their blocks: the page starts a
+// little inside the view so that blocks at the top and left edges show them.
+constexpr int kOrigin = 24;
+constexpr int kMargin = 40;
+
+} // namespace
+
+PageView::PageView(TatDiagram& page, QWidget* parent) : QWidget(parent), page_(page) {
+    setAutoFillBackground(false);
+}
+
+void PageView::SetSymbolSwitch(bool on) {
+    symbolSwitch_ = on;
+    update();
+}
+
+QSize PageView::sizeHint() const {
+    double right = 0;
+    double bottom = 0;
+    for (std::size_t i = 0; i < page_.BlockCount(); ++i) {
+        const Rect bounds = page_.Block(i).Bounds();
+        right = std::max(right, bounds.Right);
+        bottom = std::max(bottom, bounds.Bottom);
+    }
+    return {kOrigin + Zoomed(right, page_.Zoom) + kMargin,
+            kOrigin + Zoomed(bottom, page_.Zoom) + kMargin};
+}
+
+QPoint PageView::Origin() {
+    return {kOrigin, kOrigin};
+}
+
+QImage PageView::Render() {
+    QImage image(sizeHint(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Draw(painter);
+    return image;
+}
+
+void PageView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    Draw(painter);
+}
+
+void PageView::Draw(QPainter& painter) {
+    painter.translate(kOrigin, kOrigin);
+    QtPainter adapter(painter);
+    DrawPage(adapter, page_, symbolSwitch_);
+}
+
+} // namespace vexa

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "diagram.h"
+
+#include <QWidget>
+
+namespace vexa {
+
+// A function page shown read-only at its zoom: the model draws itself through the Qt painter, so
+// the page is the only copy of the geometry.
+class PageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PageView(TatDiagram& page, QWidget* parent = nullptr);
+
+    TatDiagram& Page() const { return page_; }
+    // Input and output blocks show symbols instead of addresses.
+    void SetSymbolSwitch(bool on);
+    // The page's extent at its zoom, with a margin: what a scroll area shows.
+    QSize sizeHint() const override;
+
+    // Where the page's origin lies in the view.
+    static QPoint Origin();
+    // The page drawn into an image of its own size, as a screenshot or an export takes it.
+    QImage Render();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Draw(QPainter& painter);
+
+    TatDiagram& page_;
+    bool symbolSwitch_ = false;
+};
+
+} // namespace vexa
