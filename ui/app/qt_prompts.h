@@ -1,0 +1,49 @@
+#pragma once
+
+#include "prompts.h"
+
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+
+namespace vexa {
+
+class TFormPropertyPage;
+
+// "Name (*.ext)|*.ext" pairs as the file dialogs of Qt want them: "Name (*.ext)", one filter per
+// pair, ";;" between them.
+QString QtFileFilter(const std::string& filter);
+
+// The button that closed a confirmation as the answer the commands expect: anything but Yes and
+// No (Escape, the window closed) is Cancel when Cancel was offered, else No.
+Prompts::Answer ConfirmAnswer(QMessageBox::StandardButton button, bool withCancel);
+
+// The questions of the designer asked with Qt's message boxes, file dialogs and the function
+// property dialog, which is made once here and reused.
+class QtPrompts : public Prompts {
+public:
+    // `parent` is the window the message boxes and file dialogs are centred on.
+    explicit QtPrompts(QWidget* parent = nullptr);
+    ~QtPrompts() override;
+
+    void Message(const std::string& text) override;
+    Answer Confirm(const std::string& text, bool withCancel) override;
+    std::optional<std::filesystem::path> OpenFile(const std::string& defaultExtension,
+                                                  const std::string& filter) override;
+    std::optional<std::filesystem::path> SaveFile(const std::string& defaultExtension,
+                                                  const std::string& filter) override;
+    std::optional<FunctionProperties> EditFunction(const FunctionProperties& current,
+                                                   bool newFunction) override;
+
+    TFormPropertyPage& PropertyPage() const { return *propertyPage_; }
+
+private:
+    std::optional<std::filesystem::path> AskFile(bool save, const std::string& defaultExtension,
+                                                 const std::string& filter);
+
+    QWidget* parent_;
+    std::unique_ptr<TFormPropertyPage> propertyPage_;
+};
+
+} // namespace vexa
