@@ -68,9 +68,8 @@ std::optional<std::filesystem::path> QtPrompts::SaveFile(const std::string& defa
     return AskFile(true, defaultExtension, filter);
 }
 
-std::optional<std::filesystem::path> QtPrompts::AskFile(bool save,
-                                                        const std::string& defaultExtension,
-                                                        const std::string& filter) {
+std::optional<std::filesystem::path>
+QtPrompts::AskFile(bool save, const std::string& defaultExtension, const std::string& filter) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
