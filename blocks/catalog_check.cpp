@@ -20,7 +20,8 @@ bool IsPinCode(int code) {
 
 } // namespace
 
-// The entries are those the registered computing blocks read, found by building each once.
+// A new computing block's pins are its catalogue entry's keys VAR0, VAR1, ... in order, so the
+// codes are checked on the pins that building each registered block once gives.
 std::vector<std::string> CheckCatalog(const Catalog& catalog) {
     std::vector<std::string> problems;
     BlockEnvironment environment;
@@ -31,15 +32,11 @@ std::vector<std::string> CheckCatalog(const Catalog& catalog) {
         if (function == nullptr) {
             continue;
         }
-        for (int n = 0;; ++n) {
-            const std::string key = "VAR" + std::to_string(n);
-            const int code = catalog.ReadInteger(function->FunName(), key, -1);
-            if (code <= 0) {
-                break;
-            }
-            if (!IsPinCode(code)) {
-                problems.push_back("[" + function->FunName() + "] " + key + "=" +
-                                   std::to_string(code) + " is no pin code");
+        const auto pins = function->Pins();
+        for (std::size_t n = 0; n < pins.size(); ++n) {
+            if (!IsPinCode(pins[n].AnchorIndex)) {
+                problems.push_back("[" + function->FunName() + "] VAR" + std::to_string(n) + "=" +
+                                   std::to_string(pins[n].AnchorIndex) + " is no pin code");
             }
         }
     }
