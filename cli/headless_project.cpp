@@ -12,9 +12,7 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::current_path() : executable.parent_path();
 }
 
-HeadlessProject::HeadlessProject(std::filesystem::path folder)
-    : programFolder(std::move(folder)),
-      catalog(Catalog::FromFile((programFolder / "FB.ini").string())) {
+HeadlessProject::HeadlessProject(std::filesystem::path folder) : Workbench(std::move(folder)) {
     project.OnUnreadable = [this](const std::string& problem) { unreadable.push_back(problem); };
 }
 

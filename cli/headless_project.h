@@ -1,12 +1,9 @@
 #pragma once
 
 #include "address_blocks.h"
-#include "block_environment.h"
-#include "catalog.h"
-#include "panel_model.h"
-#include "process_image.h"
 #include "project.h"
 #include "virtual_time.h"
+#include "workbench.h"
 
 #include <filesystem>
 #include <string>
@@ -33,17 +30,8 @@ public:
     }
 };
 
-// Everything a project needs to run without a window: the catalogue beside the program, the
-// memory, the tables, the panel and a virtual clock.
-struct HeadlessProject {
-    std::filesystem::path programFolder;
-    Catalog catalog;
-    ProcessImage memory;
-    TextGrid symbols = MakeSymbolTable();
-    TextGrid hardware = MakeHardwareTable();
-    PanelModel panel;
-    VirtualClock clock;
-    BlockEnvironment environment{&catalog, &memory, &symbols, &clock, &panel};
+// Everything a project needs to run without a window, on a virtual clock.
+struct HeadlessProject : Workbench<VirtualClock> {
     HeadlessPrompts prompts;
     Project project{environment, symbols, hardware, panel, prompts, programFolder};
     // The function and table files that could not be read, with why.

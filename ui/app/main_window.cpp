@@ -40,12 +40,10 @@ void PrepareSymbolGrid(QTableWidget& grid, const TextGrid& symbols) {
 } // namespace
 
 TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent), programFolder_(std::move(programFolder)),
-      catalog_(Catalog::FromFile((programFolder_ / "FB.ini").string())),
-      environment_{&catalog_, &memory_, &symbols_, &clock_, &panel_},
+    : QMainWindow(parent), bench_(std::move(programFolder)),
       prompts_(std::make_unique<QtPrompts>(this)) {
-    project_ = std::make_unique<Project>(environment_, symbols_, hardware_, panel_, *prompts_,
-                                         programFolder_);
+    project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
+                                         bench_.panel, *prompts_, bench_.programFolder);
     project_->OnPagesChanged = [this] { PagesChanged(); };
     setWindowTitle(kStartCaption);
     BuildLayout();
@@ -70,7 +68,7 @@ void TFormMain::BuildLayout() {
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
     symbolGrid_ = new QTableWidget;
-    PrepareSymbolGrid(*symbolGrid_, symbols_);
+    PrepareSymbolGrid(*symbolGrid_, bench_.symbols);
     auto* lower = new QSplitter(Qt::Horizontal);
     lower->addWidget(memo_);
     lower->addWidget(symbolGrid_);
@@ -220,7 +218,7 @@ void TFormMain::PagesChanged() {
         TatDiagram& page = project_->Page(i);
         page.OnChangeProperty = [this](TatDiagram& changed) { PropertyChanged(changed); };
         editors_.push_back(std::make_unique<PageEditor>(
-            page, environment_, [this] { return project_->ElementNamesInUse(); }));
+            page, bench_.environment, [this] { return project_->ElementNamesInUse(); }));
         auto* view = new PageView(page);
         view->SetSymbolSwitch(project_->SymbolSwitch());
         auto* area = new QScrollArea;

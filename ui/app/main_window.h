@@ -1,14 +1,10 @@
 #pragma once
 
-#include "block_environment.h"
-#include "catalog.h"
 #include "page_editor.h"
-#include "panel_model.h"
-#include "process_image.h"
 #include "project.h"
 #include "qt_prompts.h"
 #include "steady_clock.h"
-#include "text_grid.h"
+#include "workbench.h"
 
 #include <QMainWindow>
 
@@ -62,14 +58,7 @@ private:
     void RepaintActive();
     PageView* ActiveView() const;
 
-    std::filesystem::path programFolder_;
-    Catalog catalog_;
-    ProcessImage memory_;
-    TextGrid symbols_ = MakeSymbolTable();
-    TextGrid hardware_ = MakeHardwareTable();
-    PanelModel panel_;
-    SteadyClock clock_;
-    BlockEnvironment environment_;
+    Workbench<SteadyClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;
     std::unique_ptr<Project> project_;
     // One editor per page, in tab order.
