@@ -69,6 +69,24 @@ void Project::SetActivePage(std::size_t index) {
     }
 }
 
+void Project::MovePage(std::size_t from, std::size_t to) {
+    if (from >= pages_.size() || to >= pages_.size() || from == to) {
+        return;
+    }
+    const TatDiagram* active = ActiveFunction();
+    const auto first = pages_.begin();
+    if (from < to) {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    } else {
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].get() == active) {
+            activePage_ = i;
+        }
+    }
+}
+
 TatDiagram* Project::ActiveFunction() const {
     return activePage_ < pages_.size() ? pages_[activePage_].get() : nullptr;
 }

@@ -34,6 +34,8 @@ public:
     std::vector<TatDiagram*> Pages() const;
     std::size_t ActivePage() const { return activePage_; }
     void SetActivePage(std::size_t index);
+    // The page at `from` moves to `to` (a tab dragged along the strip); the active page follows.
+    void MovePage(std::size_t from, std::size_t to);
     TatDiagram* ActiveFunction() const;
 
     const std::filesystem::path& FileName() const { return fileName_; }

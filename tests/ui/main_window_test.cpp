@@ -1,14 +1,25 @@
 #include "function_property_dialog.h"
 #include "main_window.h"
 #include "modal_answer.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <stdexcept>
 
 namespace vexa {
 namespace {
@@ -16,38 +27,248 @@ namespace {
 const std::filesystem::path kCatalog = VEXA_CATALOG_DIR;
 const std::filesystem::path kExamples = kCatalog.parent_path() / "examples";
 
-TEST(MainWindow, StartsEmptyAndEditCommandsAreHarmlessWithoutAPage) {
+// Answers the next message box with `button`; the text it showed lands in `shown`.
+void AnswerBox(QStringList& shown, QMessageBox::StandardButton button = QMessageBox::Ok) {
+    test::AnswerNextModal<QMessageBox>([&shown, button](QMessageBox& box) {
+        shown << box.text();
+        box.button(button)->click();
+    });
+}
+
+QStringList TabTexts(const TFormMain& window) {
+    QStringList texts;
+    for (int i = 0; i < window.Tabs().count(); ++i) {
+        texts << window.Tabs().tabText(i);
+    }
+    return texts;
+}
+
+void PressKey(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(&target, key, modifiers);
+}
+
+TEST(MainWindow, StartsEmptyAndEveryEditCommandIsHarmlessWithoutAPage) {
     TFormMain window(kCatalog);
     EXPECT_EQ(window.windowTitle(), "Vexa PLC Designer");
     EXPECT_EQ(window.StatusMode(), "Dev");
     EXPECT_EQ(window.Tabs().count(), 0);
-    for (const char* command : {"Undo", "Redo", "Delete", "Sellect All", "Bring to Front",
-                                "Send to Back", "HW config", "Zoom In", "Zoom Out"}) {
+    for (const char* command :
+         {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Sellect All", "Bring to Front",
+          "Send to Back", "HW config", "DownLoad", "Online", "Compiler", "About"}) {
         QAction* action = window.Action(command);
         ASSERT_NE(action, nullptr) << command;
         action->trigger();
     }
+    for (const char* hint : {"Zoom In", "Zoom Out", "Print", "Clear", "Select All"}) {
+        QAction* button = window.ToolButton(hint);
+        ASSERT_NE(button, nullptr) << hint;
+        button->trigger();
+    }
+    window.show();
+    PressKey(window.Memo(), Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(window.ActiveDiagram(), nullptr);
+}
+
+TEST(MainWindow, ToolbarHasTheButtonsInOrder) {
+    TFormMain window(kCatalog);
+    QStringList hints;
+    for (const char* hint : {"New project",
+                             "Open project",
+                             "New Function",
+                             "Add function",
+                             "Function property",
+                             "Delete function",
+                             "Print",
+                             "Copy",
+                             "Cut",
+                             "Paste",
+                             "Clear",
+                             "Select All",
+                             "Send to Back",
+                             "Bring to Front",
+                             "Undo",
+                             "Redo",
+                             "Zoom In",
+                             "Zoom Out",
+                             "Switch symbol or address",
+                             "Текст индикатора",
+                             "Compile",
+                             "Play",
+                             "Osc",
+                             "Indicator",
+                             "Exit",
+                             "Hardware configurator"}) {
+        hints << hint;
+    }
+    QStringList shown;
+    for (QAction* action : window.findChild<QToolBar*>("ToolBar1")->actions()) {
+        if (!action->isSeparator()) {
+            shown << action->toolTip();
+        }
+    }
+    EXPECT_EQ(shown, hints);
 }
 
 TEST(MainWindow, NewFunctionThroughTheDialogAndZoomLimits) {
     TFormMain window(kCatalog);
     test::AnswerNextModal<TFormPropertyPage>([](TFormPropertyPage& page) {
-        page.EditName()->setText("pumps");
+        page.EditName()->setText("my pumps");
         page.ButtonOK()->click();
     });
-    window.Action("New")->trigger();
-    ASSERT_EQ(window.Tabs().count(), 1);
-    EXPECT_EQ(window.Tabs().tabText(0), "PUMPS");
+    window.ToolButton("New Function")->trigger();
+    ASSERT_EQ(TabTexts(window), QStringList{"MY_PUMPS"});
     ASSERT_NE(window.ActiveDiagram(), nullptr);
     for (int i = 0; i < 20; ++i) {
-        window.Action("Zoom In")->trigger();
+        window.ToolButton("Zoom In")->trigger();
     }
     EXPECT_EQ(window.ActiveDiagram()->Zoom, 400);
     for (int i = 0; i < 20; ++i) {
-        window.Action("Zoom Out")->trigger();
+        window.ToolButton("Zoom Out")->trigger();
     }
     EXPECT_EQ(window.ActiveDiagram()->Zoom, 40);
+}
+
+TEST(MainWindow, SaveAsThenReopenKeepsTheDraggedPageOrder) {
+    test::TempFolder folder;
+    std::vector<std::string> order;
+    {
+        TFormMain window(kCatalog);
+        ASSERT_TRUE(window.OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
+        ASSERT_EQ(TabTexts(window), (QStringList{"PID", "PLANT"}));
+        window.Tabs().tabBar()->moveTab(0, 1);
+        test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.setDirectory(QString::fromStdString(folder.Path().string()));
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText("moved");
+            static_cast<QDialog&>(dialog).accept();
+        });
+        window.Action("Save As...")->trigger();
+        EXPECT_EQ(window.windowTitle().toStdString(),
+                  "VexaPLC Designer  " + (folder / "moved.prg").string());
+    }
+    TFormMain reopened(kCatalog);
+    ASSERT_TRUE(reopened.OpenProjectFile(folder / "moved.prg"));
+    EXPECT_EQ(TabTexts(reopened), (QStringList{"PLANT", "PID"}));
+}
+
+TEST(MainWindow, DeleteAsksFirstAndAddRefusesAFunctionAlreadyOpen) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
+    window.Tabs().setCurrentIndex(1);
+    QStringList shown;
+    AnswerBox(shown, QMessageBox::No);
+    window.ToolButton("Delete function")->trigger();
+    EXPECT_EQ(window.Tabs().count(), 2);
+    AnswerBox(shown, QMessageBox::Yes);
+    window.ToolButton("Delete function")->trigger();
+    EXPECT_EQ(TabTexts(window), QStringList{"PID"});
+    EXPECT_EQ(shown, QStringList(2, "Are you sure remove function from project?"));
+
+    shown.clear();
+    test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        AnswerBox(shown);
+        dialog.setDirectory(QString::fromStdString((kExamples / "pid_loop").string()));
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("PID.pou");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    window.ToolButton("Add function")->trigger();
+    EXPECT_EQ(shown, QStringList{"Can not add function. Function already exist (  FCName = "
+                                 "'PID')."});
+    EXPECT_EQ(TabTexts(window), QStringList{"PID"});
+}
+
+TEST(MainWindow, TabTurnsSkyBlueWhenItsEventBecomesTheSecondInterrupt) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    ASSERT_EQ(window.ActiveDiagram()->FCTypes(), 0);
+    EXPECT_EQ(window.TabColor(0), QColor(255, 255, 255));
+    test::AnswerNextModal<TFormPropertyPage>([](TFormPropertyPage& page) {
+        EXPECT_FALSE(page.EditName()->isEnabled());
+        page.ComboBoxEvent()->setCurrentIndex(3);
+        page.ButtonOK()->click();
+    });
+    window.ToolButton("Function property")->trigger();
+    EXPECT_EQ(window.ActiveDiagram()->FCTypes(), 3);
+    EXPECT_EQ(window.TabColor(0), QColor(166, 202, 240));
+}
+
+TEST(MainWindow, WindowKeysWorkWhereverTheFocusIsButNotWhileSimulating) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.SymbolGrid().setFocus();
+    QStringList shown;
+    AnswerBox(shown, QMessageBox::No);
+    PressKey(window.SymbolGrid(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(shown, QStringList{"Are you sure remove function from project?"});
+    PressKey(window.SymbolGrid(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown.size(), 1) << "Ctrl+Shift+D is no window key";
+
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.SimulationRunning());
+    EXPECT_EQ(window.StatusMode(), "Run");
+    bool asked = false;
+    test::AnswerNextModal<TFormPropertyPage>([&](TFormPropertyPage& page) {
+        asked = true;
+        page.ButtonCancel()->click();
+    });
+    PressKey(window.SymbolGrid(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(asked);
+    window.ToolButton("Zoom In")->trigger();
+    EXPECT_EQ(window.ActiveDiagram()->Zoom, 120) << "zoom still acts while simulating";
+    window.ToolButton("Play")->trigger();
+    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_EQ(window.StatusMode(), "Dev");
+}
+
+TEST(MainWindow, AnErrorEscapingASlotIsShownAndTheWindowLivesOn) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    struct Case {
+        bool simulating;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{false, "Application error!"}, Case{true, "Simulation error and will be stop!"}}) {
+        if (c.simulating) {
+            window.Action("Simulate")->trigger();
+            ASSERT_TRUE(window.SimulationRunning());
+        }
+        QStringList shown;
+        test::AnswerNextModal<QMessageBox>([&](QMessageBox& first) {
+            shown << first.text();
+            AnswerBox(shown);
+            first.accept();
+        });
+        QTimer::singleShot(0, &window, [] { throw std::runtime_error("pump overheated"); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 5000));
+        EXPECT_EQ(shown, (QStringList{c.message, "pump overheated"}));
+        EXPECT_FALSE(window.SimulationRunning());
+        EXPECT_EQ(window.StatusMode(), "Dev");
+    }
+    window.ToolButton("Zoom In")->trigger();
+    EXPECT_EQ(window.ActiveDiagram()->Zoom, 120);
+}
+
+TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
+    if (std::system("command -v sdcc >/dev/null && command -v packihx >/dev/null") != 0) {
+        GTEST_SKIP() << "the 8051 toolchain is not installed";
+    }
+    test::TempFolder folder;
+    std::filesystem::copy(kExamples / "traffic_light", folder.Path(),
+                          std::filesystem::copy_options::recursive);
+    // The controller library sits beside the programs.
+    TFormMain window(QCoreApplication::applicationDirPath().toStdString());
+    ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
+    window.ToolButton("Compile")->trigger();
+    ASSERT_TRUE(window.Compiling());
+    EXPECT_TRUE(window.Memo().toPlainText().startsWith("Processing."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Compiling(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::filesystem::exists(folder / "traffic_light.hex"); }, 30000))
+        << window.Memo().toPlainText().toStdString();
+    EXPECT_TRUE(window.Memo().toPlainText().contains("--Create file"))
+        << window.Memo().toPlainText().toStdString();
 }
 
 TEST(MainWindow, OpensAProjectWithItsPagesInOrder) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "application.h"
+
 #include <QApplication>
 #include <QImage>
 
@@ -46,7 +48,7 @@ TEST(PageView, DrawsAnExamplePageThroughQt) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    vexa::VexaApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,17 +1,19 @@
 #include "main_window.h"
 
+#include "application.h"
+#include "function_tabs.h"
 #include "page_view.h"
+#include "run_control.h"
+#include "window_keys.h"
 
-#include <QAction>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -41,42 +43,68 @@ void PrepareSymbolGrid(QTableWidget& grid, const TextGrid& symbols) {
 
 TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     : QMainWindow(parent), bench_(std::move(programFolder)),
-      prompts_(std::make_unique<QtPrompts>(this)) {
+      prompts_(std::make_unique<QtPrompts>(this)), engine_(bench_.memory),
+      watcher_(ShellStarter(bench_.programFolder / "runtime")) {
     project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
                                          bench_.panel, *prompts_, bench_.programFolder);
     project_->OnPagesChanged = [this] { PagesChanged(); };
+    run_ = new RunControl(engine_, this);
+    project_->SimulationRunning = [this] { return SimulationRunning(); };
+    project_->StopSimulation = [this] { run_->Stop(); };
     setWindowTitle(kStartCaption);
     BuildLayout();
     BuildMenus();
+    BuildToolbar();
+    ConnectEngine();
+    keys_ = std::make_unique<WindowKeys>(
+        *this, WindowKeys::Commands{[this] { return !SimulationRunning(); },
+                                    [this] { project_->NewFunction(); },
+                                    [this] { project_->DeleteFunction(); },
+                                    [this] {
+                                        if (PageEditor* editor = ActiveEditor()) {
+                                            editor->CancelInsert();
+                                        }
+                                    }});
+    compileTimer_.setInterval(500);
+    connect(&compileTimer_, &QTimer::timeout, this, &TFormMain::CompileTick);
+    VexaApplication::SetErrorHandler([this](const std::string& error) { HandleError(error); });
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() {
+    VexaApplication::SetErrorHandler(nullptr);
+    run_->Stop();
+}
 
 void TFormMain::BuildLayout() {
     tree_ = new QTreeWidget;
     tree_->setHeaderHidden(true);
-    tree_->setMinimumWidth(180);
-    tabs_ = new QTabWidget;
-    tabs_->setTabPosition(QTabWidget::South);
-    tabs_->setMovable(true);
+    tabs_ = new FunctionTabs;
+    tabBar_ = &static_cast<FunctionTabs*>(tabs_)->Bar();
     connect(tabs_, &QTabWidget::currentChanged, this, &TFormMain::ActiveTabChanged);
+    connect(tabBar_, &QTabBar::tabMoved, this, &TFormMain::TabMoved);
+    connect(tabs_, &QTabWidget::tabBarDoubleClicked, this,
+            [this] { Action("Property")->trigger(); });
     auto* upper = new QSplitter(Qt::Horizontal);
     upper->addWidget(tree_);
     upper->addWidget(tabs_);
+    upper->setStretchFactor(1, 1);
     upper->setSizes({180, 800});
 
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     symbolGrid_ = new QTableWidget;
     PrepareSymbolGrid(*symbolGrid_, bench_.symbols);
     auto* lower = new QSplitter(Qt::Horizontal);
     lower->addWidget(memo_);
     lower->addWidget(symbolGrid_);
+    lower->setStretchFactor(1, 1);
     lower->setSizes({470, 650});
 
     auto* panes = new QSplitter(Qt::Vertical);
     panes->addWidget(upper);
     panes->addWidget(lower);
+    panes->setStretchFactor(0, 1);
     panes->setSizes({311, 250});
     setCentralWidget(panes);
 
@@ -89,93 +117,50 @@ void TFormMain::BuildLayout() {
     progress_->setTextVisible(false);
     progress_->setFixedWidth(193);
     statusComment_ = new QLabel;
+    statusComment_->setLayoutDirection(Qt::RightToLeft);
     statusBar()->addWidget(statusMode_);
-    statusBar()->addWidget(new QLabel, 0);
+    auto* unused = new QLabel;
+    unused->setMinimumWidth(50);
+    statusBar()->addWidget(unused);
     statusBar()->addWidget(progress_);
     statusBar()->addWidget(statusComment_, 1);
 }
 
-void TFormMain::BuildMenus() {
-    QMenu* file = menuBar()->addMenu("File");
-    file->addAction("New project", [this] { project_->NewProject(); });
-    file->addAction("Open project", [this] {
-        project_->OpenProject();
-        UpdateCaption();
-    });
-    file->addAction("Save project", [this] {
-        project_->SaveProject();
-        UpdateCaption();
-    });
-    file->addAction("Save As...", [this] {
-        project_->SaveAs();
-        UpdateCaption();
-    });
-    QMenu* function = file->addMenu("Function");
-    function->addAction("New", [this] { project_->NewFunction(); });
-    function->addAction("Add", [this] { project_->AddFunction(); });
-    function->addAction("Delete", [this] { project_->DeleteFunction(); });
-    function->addAction("Property", [this] {
-        project_->FunctionProperty();
-        PagesChanged();
-    });
-    file->addAction("Exit", [this] { close(); });
-
-    QMenu* edit = menuBar()->addMenu("Edit");
-    const auto onEditor = [this](void (PageEditor::*command)()) {
-        return [this, command] {
-            if (PageEditor* editor = ActiveEditor()) {
-                (editor->*command)();
-                RepaintActive();
-            }
-        };
+// The engine reports starts, stops, scans and errors; the window shows them.
+void TFormMain::ConnectEngine() {
+    engine_.SetSymbolTable(&bench_.symbols);
+    engine_.OnStarted = [this] { SimulationStateChanged(); };
+    engine_.OnStopped = [this] { SimulationStateChanged(); };
+    engine_.OnStartRefused = [this](const std::string& message, std::size_t page) {
+        tabs_->setCurrentIndex(static_cast<int>(page));
+        prompts_->Message(message);
     };
-    edit->addAction("Undo", QKeySequence("Ctrl+Z"), [this] {
-        if (PageEditor* editor = ActiveEditor(); editor != nullptr && editor->Undo()) {
-            RepaintActive();
+    engine_.OnError = [this](const std::string& message, const std::string& error) {
+        prompts_->Message(message);
+        prompts_->ShowError(error);
+    };
+    engine_.OnPageScanned = [this](TatDiagram& page) {
+        progress_->setValue(engine_.Progress());
+        if (ActiveDiagram() == &page) {
+            ActiveView()->update();
         }
-    });
-    edit->addAction("Redo", QKeySequence("Ctrl+Shift+Z"), [this] {
-        if (PageEditor* editor = ActiveEditor(); editor != nullptr && editor->Redo()) {
-            RepaintActive();
-        }
-    });
-    edit->addAction("Delete", QKeySequence(Qt::Key_Delete), onEditor(&PageEditor::DeleteSelection));
-    edit->addAction("Sellect All", QKeySequence("Ctrl+A"), onEditor(&PageEditor::SelectAll));
-    edit->addAction("Bring to Front", onEditor(&PageEditor::BringToFront));
-    edit->addAction("Send to Back", onEditor(&PageEditor::SendToBack));
-    edit->addAction("HW config");
-
-    QMenu* view = menuBar()->addMenu("View");
-    QAction* symbols = view->addAction("Simbol");
-    symbols->setCheckable(true);
-    connect(symbols, &QAction::toggled, this, [this](bool on) {
-        project_->SetSymbolSwitch(on);
-        for (int i = 0; i < tabs_->count(); ++i) {
-            if (auto* area = qobject_cast<QScrollArea*>(tabs_->widget(i))) {
-                static_cast<PageView*>(area->widget())->SetSymbolSwitch(on);
-            }
-        }
-    });
-    QMenu* online = menuBar()->addMenu("Online");
-    online->addAction("Simulate")->setCheckable(true);
-    online->addAction("DownLoad");
-    online->addAction("Online");
-    menuBar()->addMenu("Options")->addAction("Compiler");
-    menuBar()->addMenu("Help")->addAction("About");
-
-    QMenu* zoom = menuBar()->addMenu("Zoom");
-    zoom->menuAction()->setVisible(false); // the toolbar's commands, reachable by their names
-    zoom->addAction("Zoom In", [this] { Zoom(true); });
-    zoom->addAction("Zoom Out", [this] { Zoom(false); });
+    };
 }
 
-QAction* TFormMain::Action(const QString& text) const {
-    for (QAction* action : findChildren<QAction*>()) {
-        if (action->text() == text) {
-            return action;
-        }
+bool TFormMain::SimulationRunning() const {
+    return run_->Running();
+}
+
+void TFormMain::HandleError(const std::string& error) {
+    engine_.HandleError(error);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    if (project_->CloseQuery()) {
+        event->accept();
+    } else {
+        event->ignore();
     }
-    return nullptr;
 }
 
 TatDiagram* TFormMain::ActiveDiagram() const {
@@ -184,19 +169,30 @@ TatDiagram* TFormMain::ActiveDiagram() const {
 }
 
 PageEditor* TFormMain::ActiveEditor() const {
-    const int index = tabs_->currentIndex();
-    return index >= 0 && static_cast<std::size_t>(index) < editors_.size()
-               ? editors_[static_cast<std::size_t>(index)].get()
-               : nullptr;
+    const TatDiagram* page = ActiveDiagram();
+    for (const auto& editor : editors_) {
+        if (&editor->Page() == page) {
+            return editor.get();
+        }
+    }
+    return nullptr;
+}
+
+PageView* TFormMain::ViewAt(int index) const {
+    auto* area = qobject_cast<QScrollArea*>(tabs_->widget(index));
+    return area != nullptr ? static_cast<PageView*>(area->widget()) : nullptr;
 }
 
 PageView* TFormMain::ActiveView() const {
-    auto* area = qobject_cast<QScrollArea*>(tabs_->currentWidget());
-    return area != nullptr ? static_cast<PageView*>(area->widget()) : nullptr;
+    return ViewAt(tabs_->currentIndex());
 }
 
 QString TFormMain::StatusMode() const {
     return statusMode_->text();
+}
+
+QColor TFormMain::TabColor(int index) const {
+    return tabBar_->TabColor(index);
 }
 
 bool TFormMain::OpenProjectFile(const std::filesystem::path& path) {
@@ -214,6 +210,7 @@ void TFormMain::PagesChanged() {
         delete page;
     }
     editors_.clear();
+    engine_.SetPages(project_->Pages());
     for (std::size_t i = 0; i < project_->PageCount(); ++i) {
         TatDiagram& page = project_->Page(i);
         page.OnChangeProperty = [this](TatDiagram& changed) { PropertyChanged(changed); };
@@ -225,20 +222,36 @@ void TFormMain::PagesChanged() {
         area->setWidget(view);
         area->setWidgetResizable(false);
         area->setBackgroundRole(QPalette::Base);
-        tabs_->addTab(area, QString::fromStdString(page.FCName()));
+        tabs_->addTab(area, QString());
+        ShowTabLook(static_cast<int>(i));
     }
     tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
     ActiveTabChanged(tabs_->currentIndex());
+    symbolSwitch_->setChecked(project_->SymbolSwitch());
 }
 
-// A page's tab shows its function's name, whenever the name changes.
+// Dragging a tab reorders the functions: the page order is the file's and the program's order.
+void TFormMain::TabMoved(int from, int to) {
+    project_->MovePage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    engine_.SetPages(project_->Pages());
+}
+
+// A page's tab shows its function's name and the colour of its event.
 void TFormMain::PropertyChanged(TatDiagram& page) {
     for (int i = 0; i < tabs_->count(); ++i) {
-        auto* area = qobject_cast<QScrollArea*>(tabs_->widget(i));
-        if (area != nullptr && &static_cast<PageView*>(area->widget())->Page() == &page) {
-            tabs_->setTabText(i, QString::fromStdString(page.FCName()));
+        if (ViewAt(i) != nullptr && &ViewAt(i)->Page() == &page) {
+            ShowTabLook(i);
         }
     }
+    if (&page == ActiveDiagram()) {
+        statusComment_->setText(QString::fromStdString(page.FCComment()));
+    }
+}
+
+void TFormMain::ShowTabLook(int index) {
+    const TatDiagram& page = ViewAt(index)->Page();
+    tabs_->setTabText(index, QString::fromStdString(page.FCName()));
+    tabBar_->SetTabColor(index, EventTabColor(page.FCTypes()));
 }
 
 void TFormMain::ActiveTabChanged(int index) {
@@ -247,6 +260,7 @@ void TFormMain::ActiveTabChanged(int index) {
         return;
     }
     project_->SetActivePage(static_cast<std::size_t>(index));
+    engine_.SetActivePage(static_cast<std::size_t>(index));
     statusComment_->setText(QString::fromStdString(project_->Page(index).FCComment()));
     // Undo never reaches back past a page change.
     for (const auto& editor : editors_) {
@@ -259,19 +273,20 @@ void TFormMain::UpdateCaption() {
                                                 : QString::fromStdString(project_->Caption()));
 }
 
-void TFormMain::Zoom(bool in) {
-    TatDiagram* page = ActiveDiagram();
-    if (page == nullptr) {
-        return;
-    }
-    in ? page->ZoomIn() : page->ZoomOut();
-    RepaintActive();
-}
-
 void TFormMain::RepaintActive() {
     if (PageView* view = ActiveView()) {
         view->resize(view->sizeHint());
         view->update();
+    }
+}
+
+void TFormMain::RepaintAll() {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (PageView* view = ViewAt(i)) {
+            view->SetSymbolSwitch(project_->SymbolSwitch());
+            view->resize(view->sizeHint());
+            view->update();
+        }
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include "page_editor.h"
 #include "project.h"
+#include "qt_clipboard.h"
 #include "qt_prompts.h"
+#include "scan_engine.h"
 #include "steady_clock.h"
+#include "toolchain.h"
 #include "workbench.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -22,55 +26,95 @@ class QTreeWidget;
 
 namespace vexa {
 
+class FunctionTabBar;
 class PageView;
+class RunControl;
+class WindowKeys;
 
 // The designer's main window: the library tree, one tab per function, the output memo and the
-// symbol grid, the menus and the status bar. It owns the project and everything the blocks
-// reach; every command forwards to the project or to the active page's editor.
+// symbol grid, the menus, the toolbar and the status bar. It owns the project and everything the
+// blocks reach; every command forwards to the project, the active page's editor, the scan engine
+// or the compiler watcher.
 class TFormMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // `programFolder` holds the catalogue files and the new-page template.
+    // `programFolder` holds the catalogue files, the new-page template and the controller
+    // library ("runtime") the compiler is given.
     explicit TFormMain(std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     Project& CurrentProject() const { return *project_; }
     QtPrompts& Questions() const { return *prompts_; }
     QTabWidget& Tabs() const { return *tabs_; }
+    QPlainTextEdit& Memo() const { return *memo_; }
+    QTableWidget& SymbolGrid() const { return *symbolGrid_; }
     // The page on the active tab; null when there is none.
     TatDiagram* ActiveDiagram() const;
     PageEditor* ActiveEditor() const;
     QString StatusMode() const;
+    // A menu item by its text, or a toolbar button by its hint.
     QAction* Action(const QString& text) const;
+    QAction* ToolButton(const QString& hint) const;
+    // The colour the tab of page `index` shows.
+    QColor TabColor(int index) const;
+    bool SimulationRunning() const;
+    bool Compiling() const { return compileTimer_.isActive(); }
 
     // Opens a project as Open does, without the dialog.
     bool OpenProjectFile(const std::filesystem::path& path);
+    // Every error no command handled: a running simulation stops, then the two messages.
+    void HandleError(const std::string& error);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
+    void BuildToolbar();
     void BuildLayout();
+    void ConnectEngine();
     void PagesChanged();
     void ActiveTabChanged(int index);
+    void TabMoved(int from, int to);
     void PropertyChanged(TatDiagram& page);
+    void ShowTabLook(int index);
     void UpdateCaption();
-    void Zoom(bool in);
+    void ZoomIn();
+    void ZoomOut();
+    void OnActiveEditor(const std::function<bool(PageEditor&)>& command);
+    void SwitchSymbols(bool on);
+    void SimulationStateChanged();
+    void Compile();
+    void CompileTick();
+    void ShowCompilerMemo();
     void RepaintActive();
+    void RepaintAll();
+    PageView* ViewAt(int index) const;
     PageView* ActiveView() const;
 
     Workbench<SteadyClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;
     std::unique_ptr<Project> project_;
-    // One editor per page, in tab order.
+    ScanEngine engine_;
+    RunControl* run_ = nullptr;
+    CompileWatcher watcher_;
+    QTimer compileTimer_;
+    QtClipboard clipboard_;
+    std::unique_ptr<WindowKeys> keys_;
+    // One editor per page.
     std::vector<std::unique_ptr<PageEditor>> editors_;
 
     QTreeWidget* tree_ = nullptr;
     QTabWidget* tabs_ = nullptr;
+    FunctionTabBar* tabBar_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
     QTableWidget* symbolGrid_ = nullptr;
     QLabel* statusMode_ = nullptr;
     QLabel* statusComment_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QAction* simulate_ = nullptr;
+    QAction* symbolSwitch_ = nullptr;
 };
 
 } // namespace vexa

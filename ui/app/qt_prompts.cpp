@@ -48,6 +48,12 @@ void QtPrompts::Message(const std::string& text) {
     box.exec();
 }
 
+void QtPrompts::ShowError(const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, kApplicationTitle, QString::fromStdString(text),
+                    QMessageBox::Ok, parent_);
+    box.exec();
+}
+
 Prompts::Answer QtPrompts::Confirm(const std::string& text, bool withCancel) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) {

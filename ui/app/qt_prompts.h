@@ -28,6 +28,8 @@ public:
     ~QtPrompts() override;
 
     void Message(const std::string& text) override;
+    // The standard error box: an error's own text.
+    void ShowError(const std::string& text);
     Answer Confirm(const std::string& text, bool withCancel) override;
     std::optional<std::filesystem::path> OpenFile(const std::string& defaultExtension,
                                                   const std::string& filter) override;

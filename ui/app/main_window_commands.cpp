@@ -1,0 +1,235 @@
+// The main window's menus, toolbar and the commands behind them.
+#include "compile_command.h"
+#include "function_tabs.h"
+#include "library_click.h"
+#include "main_window.h"
+#include "page_view.h"
+#include "run_control.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QToolBar>
+
+namespace vexa {
+
+void TFormMain::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->addAction("New project", [this] { project_->NewProject(); });
+    file->addAction("Open project", [this] {
+        project_->OpenProject();
+        UpdateCaption();
+    });
+    file->addAction("Save project", [this] {
+        project_->SaveProject();
+        UpdateCaption();
+    });
+    file->addAction("Save As...", [this] {
+        project_->SaveAs();
+        UpdateCaption();
+    });
+    QMenu* function = file->addMenu("Function");
+    function->addAction("New", [this] { project_->NewFunction(); })->setToolTip("New Function");
+    function->addAction("Add", [this] { project_->AddFunction(); })->setToolTip("Add function");
+    function->addAction("Delete", [this] { project_->DeleteFunction(); })
+        ->setToolTip("Delete function");
+    function->addAction("Property", [this] { project_->FunctionProperty(); })
+        ->setToolTip("Function property");
+    file->addAction("Exit", [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu("Edit");
+    edit->addAction("Undo", QKeySequence("Ctrl+Z"),
+                    [this] { OnActiveEditor([](PageEditor& editor) { return editor.Undo(); }); });
+    edit->addAction("Redo", QKeySequence("Ctrl+Shift+Z"),
+                    [this] { OnActiveEditor([](PageEditor& editor) { return editor.Redo(); }); });
+    edit->addAction("Cut", [this] {
+        OnActiveEditor([this](PageEditor& editor) {
+            clipboard_.SetText(editor.Cut());
+            return true;
+        });
+    });
+    edit->addAction("Copy", QKeySequence("Ctrl+C"), [this] {
+        OnActiveEditor([this](PageEditor& editor) {
+            clipboard_.SetText(editor.CopyText());
+            return false;
+        });
+    });
+    edit->addAction("Paste", QKeySequence("Ctrl+V"), [this] {
+        OnActiveEditor([this](PageEditor& editor) { return editor.Paste(clipboard_.Text()); });
+    });
+    edit->addAction("Delete", QKeySequence(Qt::Key_Delete),
+                    [this] {
+                        OnActiveEditor([](PageEditor& editor) {
+                            editor.DeleteSelection();
+                            return true;
+                        });
+                    })
+        ->setToolTip("Clear");
+    edit->addAction("Sellect All", QKeySequence("Ctrl+A"),
+                    [this] {
+                        OnActiveEditor([](PageEditor& editor) {
+                            editor.SelectAll();
+                            return true;
+                        });
+                    })
+        ->setToolTip("Select All");
+    edit->addAction("Bring to Front", [this] {
+        OnActiveEditor([](PageEditor& editor) {
+            editor.BringToFront();
+            return true;
+        });
+    });
+    edit->addAction("Send to Back", [this] {
+        OnActiveEditor([](PageEditor& editor) {
+            editor.SendToBack();
+            return true;
+        });
+    });
+    edit->addAction("HW config");
+
+    QMenu* view = menuBar()->addMenu("View");
+    symbolSwitch_ = view->addAction("Simbol");
+    symbolSwitch_->setToolTip("Switch symbol or address");
+    symbolSwitch_->setCheckable(true);
+    connect(symbolSwitch_, &QAction::triggered, this, &TFormMain::SwitchSymbols);
+
+    QMenu* online = menuBar()->addMenu("Online");
+    simulate_ = online->addAction("Simulate", [this] { run_->Toggle(); });
+    simulate_->setToolTip("Play");
+    simulate_->setCheckable(true);
+    online->addAction("DownLoad");
+    online->addAction("Online");
+    menuBar()->addMenu("Options")->addAction("Compiler");
+    menuBar()->addMenu("Help")->addAction("About");
+}
+
+// The toolbar's buttons, by hint, with spacers between the groups. Most are the menu's items
+// (their tooltip is the hint); the rest are the toolbar's own. The tool windows' buttons wait
+// for their windows.
+void TFormMain::BuildToolbar() {
+    QToolBar* bar = addToolBar("Toolbar");
+    bar->setObjectName("ToolBar1");
+    bar->setMovable(false);
+    bar->setIconSize(QSize(24, 24));
+    const auto shared = [this, bar](const QStringList& hints) {
+        for (const QString& hint : hints) {
+            for (QAction* action : menuBar()->findChildren<QAction*>()) {
+                if (action->toolTip() == hint && !action->menu()) {
+                    bar->addAction(action);
+                    break;
+                }
+            }
+        }
+        bar->addSeparator();
+    };
+    const auto own = [this, bar](const QString& hint, void (TFormMain::*command)()) {
+        QAction* action = bar->addAction(hint);
+        if (command != nullptr) {
+            connect(action, &QAction::triggered, this, command);
+        }
+        return action;
+    };
+    shared({"New project", "Open project"});
+    shared({"New Function", "Add function", "Function property", "Delete function"});
+    own("Print", nullptr);
+    bar->addSeparator();
+    shared({"Copy", "Cut", "Paste", "Clear", "Select All"});
+    shared({"Send to Back", "Bring to Front"});
+    shared({"Undo", "Redo"});
+    own("Zoom In", &TFormMain::ZoomIn);
+    own("Zoom Out", &TFormMain::ZoomOut);
+    bar->addSeparator();
+    shared({"Switch symbol or address"});
+    own("Текст индикатора", nullptr)->setEnabled(false);
+    own("Compile", &TFormMain::Compile);
+    shared({"Play"});
+    own("Osc", nullptr)->setEnabled(false);
+    own("Indicator", nullptr)->setEnabled(false);
+    bar->addSeparator();
+    shared({"Exit"});
+    own("Hardware configurator", nullptr)->setEnabled(false);
+}
+
+QAction* TFormMain::Action(const QString& text) const {
+    for (QAction* action : menuBar()->findChildren<QAction*>()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+QAction* TFormMain::ToolButton(const QString& hint) const {
+    for (QAction* action : findChild<QToolBar*>("ToolBar1")->actions()) {
+        if (action->toolTip() == hint) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void TFormMain::OnActiveEditor(const std::function<bool(PageEditor&)>& command) {
+    if (PageEditor* editor = ActiveEditor(); editor != nullptr && command(*editor)) {
+        RepaintActive();
+    }
+}
+
+void TFormMain::ZoomIn() {
+    if (TatDiagram* page = ActiveDiagram()) {
+        page->ZoomIn();
+        RepaintActive();
+    }
+}
+
+void TFormMain::ZoomOut() {
+    if (TatDiagram* page = ActiveDiagram()) {
+        page->ZoomOut();
+        RepaintActive();
+    }
+}
+
+void TFormMain::SwitchSymbols(bool on) {
+    project_->SetSymbolSwitch(on);
+    RepaintAll();
+}
+
+void TFormMain::SimulationStateChanged() {
+    const bool running = SimulationRunning();
+    statusMode_->setText(running ? "Run" : "Dev");
+    simulate_->setChecked(running);
+    if (!running) {
+        progress_->setValue(0);
+    }
+    RepaintAll();
+}
+
+// Compile while editing: the watcher polls the compiler every 500 ms and the memo follows it.
+void TFormMain::Compile() {
+    if (CompileProject(*project_, bench_.hardware, *prompts_, SimulationRunning(), watcher_) ==
+        CompileOutcome::Started) {
+        ShowCompilerMemo();
+        compileTimer_.start();
+    } else {
+        tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
+    }
+}
+
+void TFormMain::CompileTick() {
+    watcher_.Tick();
+    ShowCompilerMemo();
+    if (!watcher_.Active()) {
+        compileTimer_.stop();
+    }
+}
+
+void TFormMain::ShowCompilerMemo() {
+    QStringList lines;
+    for (const std::string& line : watcher_.Memo()) {
+        lines << QString::fromStdString(line);
+    }
+    memo_->setPlainText(lines.join('\n'));
+}
+
+} // namespace vexa
