@@ -12,6 +12,7 @@ namespace vexa {
 
 namespace {
 
+// The resource of each picture, in the order of ToolbarPicture.
 constexpr std::array<const char*, kToolbarPictureCount> kToolbarFiles = {
     "document-new-symbolic",  // NewProject
     "document-open-symbolic", // OpenProject
