@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <vector>
 
 namespace vexa {
 
