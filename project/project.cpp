@@ -20,6 +20,7 @@ constexpr const char* kBadFunctionName = "Error:   Bad function name or function
 constexpr const char* kRemoveFunction = "Are you sure remove function from project?";
 constexpr const char* kCloseQuestion = "VexaPLC будет закрыт. Сохранить изменения?";
 constexpr const char* kTemplateFile = "New.prg";
+constexpr const char* kUnsavedProjectFile = "Project.prg";
 
 std::string FunctionFileName(const TatDiagram& page) {
     return page.FCName() + ".pou";
@@ -294,31 +295,92 @@ void Project::SaveAs() {
     }
 }
 
-// Every file is replaced atomically, the project file last, so a failure midway leaves a
-// project that opens.
-void Project::SaveProjectTo(const std::filesystem::path& path) {
-    const std::filesystem::path folder = path.parent_path();
-    std::filesystem::path projectFile = path;
-    projectFile.replace_extension(".prg");
+Project::SaveContents Project::Contents() const {
+    SaveContents contents;
     std::vector<std::string> functionFiles;
     for (const auto& page : pages_) {
         functionFiles.push_back(FunctionFileName(*page));
+        contents.functionFiles.emplace_back(functionFiles.back(),
+                                            Utf8ToCp1251(FunctionFileText(*page)));
     }
+    contents.tables = {{"Symbol.pdb", GridTableBytes(symbols_)},
+                       {"HW.pdb", GridTableBytes(hardware_)},
+                       {"Indicate.pdb", DisplayStringsBytes(panel_.DisplayStrings())}};
+    contents.projectFile = Utf8ToCp1251(ProjectFileText(functionFiles, symbolSwitch_));
+    return contents;
+}
+
+// Every file is replaced atomically, the project file last, so a failure midway leaves a
+// project that opens.
+void Project::WriteProjectFiles(
+    const std::filesystem::path& projectFile,
+    const std::function<void(const std::exception&)>& functionFileFailed) const {
+    const std::filesystem::path folder = projectFile.parent_path();
+    const SaveContents contents = Contents();
     RemoveLeftoverTemporaries(folder);
-    for (const auto& page : pages_) {
+    for (const auto& [name, bytes] : contents.functionFiles) {
         try {
-            SaveFunctionFile(*page, folder / FunctionFileName(*page));
-        } catch (const std::exception&) {
-            prompts_.Message(kCannotSavePou);
+            WriteFileAtomic(folder / name, bytes);
+        } catch (const std::exception& error) {
+            functionFileFailed(error);
         }
     }
-    SaveGridTable(symbols_, folder / "Symbol.pdb");
-    SaveGridTable(hardware_, folder / "HW.pdb");
-    SaveDisplayStrings(panel_.DisplayStrings(), folder / "Indicate.pdb");
+    for (const auto& [name, bytes] : contents.tables) {
+        WriteFileAtomic(folder / name, bytes);
+    }
     // Last, so that an interrupted save never lists a function whose file is not there yet.
-    WriteFileAtomic(projectFile, Utf8ToCp1251(ProjectFileText(functionFiles, symbolSwitch_)));
+    WriteFileAtomic(projectFile, contents.projectFile);
+}
+
+void Project::SaveProjectTo(const std::filesystem::path& path) {
+    std::filesystem::path projectFile = path;
+    projectFile.replace_extension(".prg");
+    WriteProjectFiles(projectFile,
+                      [this](const std::exception&) { prompts_.Message(kCannotSavePou); });
     fileName_ = projectFile;
     SetCaptionTo(projectFile);
+}
+
+// The copy is named after the project, so whoever finds it knows whose it is.
+std::filesystem::path Project::SaveCopyTo(const std::filesystem::path& folder) const {
+    std::filesystem::path projectFile =
+        folder /
+        (fileName_.empty() ? std::filesystem::path(kUnsavedProjectFile) : fileName_.filename());
+    projectFile.replace_extension(".prg");
+    WriteProjectFiles(projectFile,
+                      [](const std::exception& error) { throw FileError(error.what()); });
+    return projectFile;
+}
+
+bool Project::OpenRecoveredCopy(const std::filesystem::path& copy,
+                                const std::filesystem::path& originalProject) {
+    if (!OpenProjectFile(copy)) {
+        return false;
+    }
+    fileName_ = originalProject;
+    if (originalProject.empty()) {
+        caption_ = kApplicationTitle;
+    } else {
+        SetCaptionTo(originalProject);
+    }
+    return true;
+}
+
+// Each file's name and size go before its bytes, so no two different saves give one text.
+std::string Project::ContentText() const {
+    const SaveContents contents = Contents();
+    std::string text;
+    const auto add = [&text](const std::string& name, const std::string& bytes) {
+        text += name + '\n' + std::to_string(bytes.size()) + '\n' + bytes;
+    };
+    for (const auto& [name, bytes] : contents.functionFiles) {
+        add(name, bytes);
+    }
+    for (const auto& [name, bytes] : contents.tables) {
+        add(name, bytes);
+    }
+    add(".prg", contents.projectFile);
+    return text;
 }
 
 bool Project::CloseQuery() {

@@ -7,12 +7,14 @@
 #include "prompts.h"
 #include "text_grid.h"
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexa {
@@ -60,6 +62,18 @@ public:
     void SaveProject();
     void SaveAs();
     void SaveProjectTo(const std::filesystem::path& path);
+    // Writes the files a save writes into `folder` and returns the project file written there;
+    // the project keeps its file name and caption. Nothing is asked: the first file that cannot
+    // be written throws (FileError), before the project file is written.
+    std::filesystem::path SaveCopyTo(const std::filesystem::path& folder) const;
+    // Opens a copy written by SaveCopyTo and takes `originalProject` as the file name, so that a
+    // save goes to the user's project; an empty one makes the next save ask for a file. False
+    // when the copy's project file could not be read.
+    bool OpenRecoveredCopy(const std::filesystem::path& copy,
+                           const std::filesystem::path& originalProject);
+    // Everything a save would write, file by file: equal texts save equal projects, so a project
+    // has unsaved changes when this differs from the text taken at its last open or save.
+    std::string ContentText() const;
     // The main window is about to close: true when it may.
     bool CloseQuery();
     void NewFunction();
@@ -76,12 +90,25 @@ public:
     std::set<std::string> ElementNamesInUse() const;
 
 private:
+    // The bytes of each file a save writes, in the order it writes them.
+    struct SaveContents {
+        std::vector<std::pair<std::string, std::string>> functionFiles;
+        std::vector<std::pair<std::string, std::string>> tables;
+        std::string projectFile;
+    };
+
     TatDiagram& CreateFunctionPage(const std::string& name, const std::string& comment, int event);
     void DeletePage(std::size_t index);
     void DestroyPages();
     bool LoadFunctionInto(const std::filesystem::path& path);
     void LoadTables(const std::filesystem::path& folder);
     void SetCaptionTo(const std::filesystem::path& path);
+    SaveContents Contents() const;
+    // Writes the function files and tables beside `projectFile`, then the project file. A
+    // function file that cannot be written goes to `functionFileFailed` and the rest is written.
+    void
+    WriteProjectFiles(const std::filesystem::path& projectFile,
+                      const std::function<void(const std::exception&)>& functionFileFailed) const;
     void PagesChanged();
     void Unreadable(const std::string& problem) const;
 

@@ -36,7 +36,7 @@ int ReadCount(const std::vector<std::string>& lines, std::size_t index,
 
 } // namespace
 
-void SaveGridTable(const TextGrid& grid, const std::filesystem::path& path) {
+std::string GridTableBytes(const TextGrid& grid) {
     std::vector<std::string> lines;
     lines.reserve(2 + static_cast<std::size_t>(grid.ColumnCount() * grid.RowCount()));
     lines.push_back(std::to_string(grid.ColumnCount()));
@@ -46,7 +46,11 @@ void SaveGridTable(const TextGrid& grid, const std::filesystem::path& path) {
             lines.push_back(Utf8ToCp1251(grid.Cell(column, row)));
         }
     }
-    WriteFileAtomic(path, JoinLinesCrLf(lines));
+    return JoinLinesCrLf(lines);
+}
+
+void SaveGridTable(const TextGrid& grid, const std::filesystem::path& path) {
+    WriteFileAtomic(path, GridTableBytes(grid));
 }
 
 void LoadGridTable(TextGrid& grid, const std::filesystem::path& path) {
@@ -75,9 +79,13 @@ void ClearGrid(TextGrid& grid) {
     }
 }
 
+std::string DisplayStringsBytes(const std::vector<std::string>& strings) {
+    return JoinLinesCrLf(strings);
+}
+
 void SaveDisplayStrings(const std::vector<std::string>& strings,
                         const std::filesystem::path& path) {
-    WriteFileAtomic(path, JoinLinesCrLf(strings));
+    WriteFileAtomic(path, DisplayStringsBytes(strings));
 }
 
 std::vector<std::string> LoadDisplayStrings(const std::filesystem::path& path) {

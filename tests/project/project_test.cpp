@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace vexa {
 namespace {
 
@@ -212,6 +216,101 @@ TEST(Project, SaveOfANeverSavedProjectAsksForAFile) {
     std::filesystem::remove(f.folder / "MAIN.pou");
     f.project.SaveProject(); // later saves go to the same folder
     EXPECT_TRUE(std::filesystem::exists(f.folder / "MAIN.pou"));
+}
+
+// The text stands for the project's content: an open project gives the text it was saved from,
+// and any change a save would write changes it.
+TEST(Project, ContentTextFollowsEverythingASaveWrites) {
+    Fixture saved;
+    saved.Fill();
+    saved.project.SaveProjectTo(saved.folder / "plant.prg");
+    Fixture opened;
+    ASSERT_TRUE(opened.project.OpenProjectFile(saved.folder / "plant.prg"));
+    EXPECT_EQ(opened.project.ContentText(), saved.project.ContentText());
+
+    const std::vector<std::pair<const char*, std::function<void(Fixture&)>>> changes = {
+        {"a block moved", [](Fixture& f) { f.project.Page(0).Block(0).Left += 8; }},
+        {"a comment", [](Fixture& f) { f.project.Page(1).SetFCComment("lights"); }},
+        {"a page removed",
+         [](Fixture& f) {
+             f.prompts.answers = {Answer::Yes};
+             f.project.DeleteFunction();
+         }},
+        {"a symbol", [](Fixture& f) { f.symbols.SetCell(SymbolColumn::Comment, 1, "start"); }},
+        {"a module", [](Fixture& f) { f.hardware.SetCell(HardwareColumn::Module, 3, "AI4"); }},
+        {"a display string", [](Fixture& f) { f.panel.SetDisplayStrings({"Hello"}); }},
+        {"the symbol switch", [](Fixture& f) { f.project.SetSymbolSwitch(true); }},
+    };
+    for (const auto& [change, apply] : changes) {
+        Fixture f;
+        ASSERT_TRUE(f.project.OpenProjectFile(saved.folder / "plant.prg"));
+        apply(f);
+        EXPECT_NE(f.project.ContentText(), saved.project.ContentText()) << change;
+    }
+}
+
+TEST(Project, ACopyWritesWhatASaveWritesAndLeavesTheProjectAsItWas) {
+    Fixture f;
+    f.Fill();
+    f.project.SaveProjectTo(f.folder / "plant.prg");
+    f.project.Page(0).SetFCComment("changed since");
+    const std::string caption = f.project.Caption();
+    test::TempFolder copy;
+    EXPECT_EQ(f.project.SaveCopyTo(copy.Path()), copy / "plant.prg");
+    EXPECT_EQ(f.project.FileName(), f.folder / "plant.prg");
+    EXPECT_EQ(f.project.Caption(), caption);
+
+    test::TempFolder saved;
+    f.project.SaveProjectTo(saved / "plant.prg");
+    for (const char* file :
+         {"plant.prg", "MAIN.pou", "LAMPS.pou", "Symbol.pdb", "HW.pdb", "Indicate.pdb"}) {
+        EXPECT_EQ(ReadFileBytes(copy / file), ReadFileBytes(saved / file)) << file;
+    }
+
+    Fixture unsaved;
+    unsaved.Fill();
+    EXPECT_EQ(unsaved.project.SaveCopyTo(copy.Path()), copy / "Project.prg");
+    EXPECT_TRUE(unsaved.project.FileName().empty());
+}
+
+// A copy is written behind the user's back: it asks nothing, and a file it cannot write stops it
+// before a project file lists what is not there.
+TEST(Project, ACopyThatCannotBeWrittenThrowsWithoutAsking) {
+    Fixture f;
+    f.Fill();
+    std::filesystem::create_directories(f.folder / "MAIN.pou" / "blocked");
+    EXPECT_THROW(f.project.SaveCopyTo(f.folder.Path()), FileError);
+    EXPECT_TRUE(f.prompts.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "Project.prg"));
+    EXPECT_THROW(f.project.SaveCopyTo(f.folder / "absent" / "folder"), FileError);
+}
+
+TEST(Project, ARecoveredCopyOpensAsTheOriginalProject) {
+    Fixture f;
+    f.Fill();
+    f.project.SaveProjectTo(f.folder / "plant.prg");
+    f.project.Page(0).SetFCComment("not saved yet");
+    test::TempFolder recovery;
+    const auto copy = f.project.SaveCopyTo(recovery.Path());
+
+    Fixture next;
+    ASSERT_TRUE(next.project.OpenRecoveredCopy(copy, f.folder / "plant.prg"));
+    EXPECT_EQ(next.project.ContentText(), f.project.ContentText());
+    EXPECT_EQ(next.project.FileName(), f.folder / "plant.prg");
+    EXPECT_EQ(next.project.Caption(), f.project.Caption());
+    next.project.SaveProject();
+    EXPECT_NE(ReadFileBytes(f.folder / "MAIN.pou").find("not saved yet"), std::string::npos);
+    EXPECT_FALSE(next.project.OpenRecoveredCopy(recovery / "absent.prg", f.folder / "plant.prg"));
+
+    // Never saved: the copy opens without a file name, and Save asks for one.
+    Fixture never;
+    ASSERT_TRUE(never.project.OpenRecoveredCopy(copy, {}));
+    EXPECT_TRUE(never.project.FileName().empty());
+    EXPECT_EQ(never.project.Caption(), "VexaPLC Designer");
+    never.prompts.files.push_back(never.folder / "new.prg");
+    never.project.SaveProject();
+    EXPECT_EQ(never.project.FileName(), never.folder / "new.prg");
+    EXPECT_TRUE(std::filesystem::exists(never.folder / "MAIN.pou"));
 }
 
 TEST(Project, AFunctionFileThatCannotBeWrittenIsReportedAndTheRestIsSaved) {
