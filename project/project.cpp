@@ -161,13 +161,12 @@ void Project::NewProject() {
     fileName_.clear();
 }
 
-void Project::OpenProject() {
+bool Project::OpenProject() {
     if (SimulationRunning && SimulationRunning()) {
-        return;
+        return false;
     }
-    if (const auto path = prompts_.OpenFile(".PRG", kProjectFilter)) {
-        OpenProjectFile(*path);
-    }
+    const auto path = prompts_.OpenFile(".PRG", kProjectFilter);
+    return path && OpenProjectFile(*path);
 }
 
 // Each table is read on its own, and a table whose file is missing or unreadable is emptied,
@@ -281,18 +280,20 @@ void Project::SetCaptionTo(const std::filesystem::path& path) {
     caption_ = std::string(kApplicationTitle) + "  " + path.string();
 }
 
-void Project::SaveProject() {
+bool Project::SaveProject() {
     if (fileName_.empty()) {
-        SaveAs();
-        return;
+        return SaveAs();
     }
     SaveProjectTo(fileName_);
+    return true;
 }
 
-void Project::SaveAs() {
-    if (const auto path = prompts_.SaveFile(".PRG", kProjectFilter)) {
+bool Project::SaveAs() {
+    const auto path = prompts_.SaveFile(".PRG", kProjectFilter);
+    if (path) {
         SaveProjectTo(*path);
     }
+    return path.has_value();
 }
 
 Project::SaveContents Project::Contents() const {

@@ -56,11 +56,12 @@ public:
     std::function<void(const std::string& problem)> OnUnreadable;
 
     void NewProject();
-    void OpenProject();
+    // Open, Save and Save As tell whether a project was read or written (not when cancelled).
+    bool OpenProject();
     // Open without the dialog; false when the project file itself could not be read.
     bool OpenProjectFile(const std::filesystem::path& path);
-    void SaveProject();
-    void SaveAs();
+    bool SaveProject();
+    bool SaveAs();
     void SaveProjectTo(const std::filesystem::path& path);
     // Writes the files a save writes into `folder` and returns the project file written there;
     // the project keeps its file name and caption. Nothing is asked: the first file that cannot

@@ -1,6 +1,9 @@
+#include "crash_recovery.h"
 #include "function_property_dialog.h"
+#include "library_tree_view.h"
 #include "main_window.h"
 #include "modal_answer.h"
+#include "recent_projects.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidgetItem>
 
 #include <stdexcept>
 
@@ -208,10 +212,14 @@ TEST(MainWindow, WindowKeysWorkWhereverTheFocusIsButNotWhileSimulating) {
     ASSERT_TRUE(window.SimulationRunning());
     EXPECT_EQ(window.StatusMode(), "Run");
     bool asked = false;
-    test::AnswerNextModal<TFormPropertyPage>([&](TFormPropertyPage& page) {
-        asked = true;
-        page.ButtonCancel()->click();
+    QTimer watch; // a dialog that should not come is closed, and its coming noted
+    watch.callOnTimeout([&] {
+        if (auto* page = qobject_cast<TFormPropertyPage*>(QApplication::activeModalWidget())) {
+            asked = true;
+            page->reject();
+        }
     });
+    watch.start(10);
     PressKey(window.SymbolGrid(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(asked);
     window.ToolButton("Zoom In")->trigger();
@@ -269,6 +277,65 @@ TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
         << window.Memo().toPlainText().toStdString();
     EXPECT_TRUE(window.Memo().toPlainText().contains("--Create file"))
         << window.Memo().toPlainText().toStdString();
+}
+
+TEST(MainWindow, LibraryEntryShowsItsHelpAndStartsTheInsertion) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    auto& tree = *window.findChild<LibraryTreeView*>("TreeView1");
+    const QList<QTreeWidgetItem*> found = tree.findItems("pTIMER", Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    emit tree.EntryClicked(found.front()->text(0));
+    EXPECT_TRUE(window.Memo().toPlainText().startsWith("Timer"))
+        << window.Memo().toPlainText().toStdString();
+    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 1);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    PressKey(window.Memo(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 0) << "Esc cancels with any modifier";
+
+    emit tree.EntryClicked("Bit logic");
+    EXPECT_EQ(window.Memo().toPlainText(), "") << "a group has no help";
+    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 0);
+}
+
+TEST(MainWindow, RecentProjectsListWhatWasOpened) {
+    TFormMain window(kCatalog);
+    const auto pid = kExamples / "pid_loop" / "pid_loop.prg";
+    const auto tank = kExamples / "tank" / "tank.prg";
+    ASSERT_TRUE(window.OpenProjectFile(pid));
+    ASSERT_TRUE(window.OpenProjectFile(tank));
+    const auto paths = window.Recent().Paths();
+    ASSERT_GE(paths.size(), 2U);
+    EXPECT_EQ(paths[0], tank);
+    EXPECT_EQ(paths[1], pid);
+}
+
+TEST(MainWindow, UnsavedWorkOfADesignerThatDiedIsOfferedAtTheNextStart) {
+    test::TempFolder folder;
+    std::filesystem::copy(kExamples / "tank", folder.Path());
+    const auto project = folder / "tank.prg";
+    {
+        auto crashed = std::make_unique<TFormMain>(kCatalog);
+        ASSERT_TRUE(crashed->OpenProjectFile(project));
+        crashed->ActiveDiagram()->SetFCComment("changed, never saved");
+        crashed->Recovery().Tick();
+        ASSERT_TRUE(crashed->Recovery().CopyFile().has_value());
+        // Gone without the close query, as a crash leaves it.
+    }
+    TFormMain next(kCatalog);
+    QStringList shown;
+    AnswerBox(shown, QMessageBox::Yes);
+    ASSERT_TRUE(next.OfferRecovery());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QString::fromStdString(project.string())))
+        << shown[0].toStdString();
+    EXPECT_EQ(next.ActiveDiagram()->FCComment(), "changed, never saved");
+    EXPECT_EQ(next.windowTitle().toStdString(), "VexaPLC Designer  " + project.string());
+    next.Recovery().Discard();
+
+    TFormMain third(kCatalog);
+    EXPECT_FALSE(third.OfferRecovery()) << "a clean exit leaves nothing to offer";
 }
 
 TEST(MainWindow, OpensAProjectWithItsPagesInOrder) {

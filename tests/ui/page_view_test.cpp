@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "application.h"
+#include "temp_folder.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,8 +47,12 @@ TEST(PageView, DrawsAnExamplePageThroughQt) {
 } // namespace
 } // namespace vexa
 
+// The designer's settings and recovery copies go to a folder of the run's own.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const vexa::test::TempFolder home;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / "config").string()));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home / "data").string()));
     vexa::VexaApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,8 +1,11 @@
 #include "main_window.h"
 
 #include "application.h"
+#include "crash_recovery.h"
 #include "function_tabs.h"
+#include "library_tree_view.h"
 #include "page_view.h"
+#include "recent_projects.h"
 #include "run_control.h"
 #include "window_keys.h"
 
@@ -12,10 +15,10 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTreeWidget>
 
 namespace vexa {
 
@@ -48,6 +51,13 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
                                          bench_.panel, *prompts_, bench_.programFolder);
     project_->OnPagesChanged = [this] { PagesChanged(); };
+    project_->OnUnreadable = [this](const std::string& problem) { unreadable_.push_back(problem); };
+    settings_ = std::make_unique<QSettings>();
+    recent_ = std::make_unique<RecentProjects>(*settings_);
+    recovery_ = new CrashRecovery(*project_, CrashRecovery::DefaultFolder(),
+                                  CrashRecovery::kDefaultInterval, this);
+    connect(recovery_, &CrashRecovery::ProblemChanged, this,
+            [this](const QString& problem) { statusBar()->showMessage(problem); });
     run_ = new RunControl(engine_, this);
     project_->SimulationRunning = [this] { return SimulationRunning(); };
     project_->StopSimulation = [this] { run_->Stop(); };
@@ -76,37 +86,40 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::BuildLayout() {
-    tree_ = new QTreeWidget;
-    tree_->setHeaderHidden(true);
+    tree_ = new LibraryTreeView;
+    if (!tree_->Load(bench_.programFolder / "FBTree.ini", bench_.catalog)) {
+        unreadable_.push_back(tree_->LoadProblem().toStdString());
+    }
+    connect(tree_, &LibraryTreeView::EntryClicked, this, &TFormMain::LibraryEntryClicked);
     tabs_ = new FunctionTabs;
     tabBar_ = &static_cast<FunctionTabs*>(tabs_)->Bar();
     connect(tabs_, &QTabWidget::currentChanged, this, &TFormMain::ActiveTabChanged);
     connect(tabBar_, &QTabBar::tabMoved, this, &TFormMain::TabMoved);
     connect(tabs_, &QTabWidget::tabBarDoubleClicked, this,
             [this] { Action("Property")->trigger(); });
-    auto* upper = new QSplitter(Qt::Horizontal);
-    upper->addWidget(tree_);
-    upper->addWidget(tabs_);
-    upper->setStretchFactor(1, 1);
-    upper->setSizes({180, 800});
+    upper_ = new QSplitter(Qt::Horizontal);
+    upper_->addWidget(tree_);
+    upper_->addWidget(tabs_);
+    upper_->setStretchFactor(1, 1);
+    upper_->setSizes({180, 800});
 
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     symbolGrid_ = new QTableWidget;
     PrepareSymbolGrid(*symbolGrid_, bench_.symbols);
-    auto* lower = new QSplitter(Qt::Horizontal);
-    lower->addWidget(memo_);
-    lower->addWidget(symbolGrid_);
-    lower->setStretchFactor(1, 1);
-    lower->setSizes({470, 650});
+    lower_ = new QSplitter(Qt::Horizontal);
+    lower_->addWidget(memo_);
+    lower_->addWidget(symbolGrid_);
+    lower_->setStretchFactor(1, 1);
+    lower_->setSizes({470, 650});
 
-    auto* panes = new QSplitter(Qt::Vertical);
-    panes->addWidget(upper);
-    panes->addWidget(lower);
-    panes->setStretchFactor(0, 1);
-    panes->setSizes({311, 250});
-    setCentralWidget(panes);
+    panes_ = new QSplitter(Qt::Vertical);
+    panes_->addWidget(upper_);
+    panes_->addWidget(lower_);
+    panes_->setStretchFactor(0, 1);
+    panes_->setSizes({311, 250});
+    setCentralWidget(panes_);
 
     statusMode_ = new QLabel("Dev");
     statusMode_->setMinimumWidth(50);
@@ -155,12 +168,15 @@ void TFormMain::HandleError(const std::string& error) {
     engine_.HandleError(error);
 }
 
+// A clean exit: the recovery copy goes and the window's layout is kept for the next start.
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (project_->CloseQuery()) {
-        event->accept();
-    } else {
+    if (!project_->CloseQuery()) {
         event->ignore();
+        return;
     }
+    recovery_->Discard();
+    SaveLayout();
+    event->accept();
 }
 
 TatDiagram* TFormMain::ActiveDiagram() const {
@@ -195,12 +211,6 @@ QColor TFormMain::TabColor(int index) const {
     return tabBar_->TabColor(index);
 }
 
-bool TFormMain::OpenProjectFile(const std::filesystem::path& path) {
-    const bool opened = project_->OpenProjectFile(path);
-    UpdateCaption();
-    return opened;
-}
-
 // The tabs follow the project's pages: one scrolling page view and one editor per function.
 void TFormMain::PagesChanged() {
     const QSignalBlocker blocker(tabs_);
@@ -228,6 +238,7 @@ void TFormMain::PagesChanged() {
     tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
     ActiveTabChanged(tabs_->currentIndex());
     symbolSwitch_->setChecked(project_->SymbolSwitch());
+    ShowSwitchPictures();
 }
 
 // Dragging a tab reorders the functions: the page order is the file's and the program's order.

@@ -17,17 +17,22 @@
 #include <vector>
 
 class QAction;
+class QMenu;
+class QSettings;
+class QSplitter;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class QTableWidget;
-class QTreeWidget;
 
 namespace vexa {
 
+class CrashRecovery;
 class FunctionTabBar;
+class LibraryTreeView;
 class PageView;
+class RecentProjects;
 class RunControl;
 class WindowKeys;
 
@@ -61,6 +66,13 @@ public:
     bool SimulationRunning() const;
     bool Compiling() const { return compileTimer_.isActive(); }
 
+    CrashRecovery& Recovery() const { return *recovery_; }
+    RecentProjects& Recent() const { return *recent_; }
+
+    // Shows the window as it was left: its place and panes, maximised at the first start.
+    void ShowAsLeft();
+    // After a designer died with unsaved work: offers to open its copy. True when it was opened.
+    bool OfferRecovery();
     // Opens a project as Open does, without the dialog.
     bool OpenProjectFile(const std::filesystem::path& path);
     // Every error no command handled: a running simulation stops, then the two messages.
@@ -73,6 +85,12 @@ private:
     void BuildMenus();
     void BuildToolbar();
     void BuildLayout();
+    void BuildFileMenu();
+    void OpenCommand();
+    void SaveCommand(bool saveAs);
+    void ProjectStored();
+    void ShowOutput();
+    void SaveLayout() const;
     void ConnectEngine();
     void PagesChanged();
     void ActiveTabChanged(int index);
@@ -85,9 +103,11 @@ private:
     void OnActiveEditor(const std::function<bool(PageEditor&)>& command);
     void SwitchSymbols(bool on);
     void SimulationStateChanged();
+    void ShowSwitchPictures();
     void Compile();
     void CompileTick();
     void ShowCompilerMemo();
+    void LibraryEntryClicked(const QString& text);
     void RepaintActive();
     void RepaintAll();
     PageView* ViewAt(int index) const;
@@ -104,8 +124,16 @@ private:
     std::unique_ptr<WindowKeys> keys_;
     // One editor per page.
     std::vector<std::unique_ptr<PageEditor>> editors_;
+    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<RecentProjects> recent_;
+    CrashRecovery* recovery_ = nullptr;
+    // What the last command could not read, for the output memo.
+    std::vector<std::string> unreadable_;
 
-    QTreeWidget* tree_ = nullptr;
+    LibraryTreeView* tree_ = nullptr;
+    QSplitter* upper_ = nullptr;
+    QSplitter* lower_ = nullptr;
+    QSplitter* panes_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     FunctionTabBar* tabBar_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;

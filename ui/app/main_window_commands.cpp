@@ -1,10 +1,12 @@
 // The main window's menus, toolbar and the commands behind them.
 #include "compile_command.h"
 #include "function_tabs.h"
+#include "icons.h"
 #include "library_click.h"
 #include "main_window.h"
 #include "page_view.h"
 #include "run_control.h"
+#include "text_file.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,28 +18,7 @@
 namespace vexa {
 
 void TFormMain::BuildMenus() {
-    QMenu* file = menuBar()->addMenu("File");
-    file->addAction("New project", [this] { project_->NewProject(); });
-    file->addAction("Open project", [this] {
-        project_->OpenProject();
-        UpdateCaption();
-    });
-    file->addAction("Save project", [this] {
-        project_->SaveProject();
-        UpdateCaption();
-    });
-    file->addAction("Save As...", [this] {
-        project_->SaveAs();
-        UpdateCaption();
-    });
-    QMenu* function = file->addMenu("Function");
-    function->addAction("New", [this] { project_->NewFunction(); })->setToolTip("New Function");
-    function->addAction("Add", [this] { project_->AddFunction(); })->setToolTip("Add function");
-    function->addAction("Delete", [this] { project_->DeleteFunction(); })
-        ->setToolTip("Delete function");
-    function->addAction("Property", [this] { project_->FunctionProperty(); })
-        ->setToolTip("Function property");
-    file->addAction("Exit", [this] { close(); });
+    BuildFileMenu();
 
     QMenu* edit = menuBar()->addMenu("Edit");
     edit->addAction("Undo", QKeySequence("Ctrl+Z"),
@@ -150,6 +131,44 @@ void TFormMain::BuildToolbar() {
     bar->addSeparator();
     shared({"Exit"});
     own("Hardware configurator", nullptr)->setEnabled(false);
+
+    const std::pair<const char*, ToolbarPicture> pictures[] = {
+        {"New project", ToolbarPicture::NewProject},
+        {"Open project", ToolbarPicture::OpenProject},
+        {"New Function", ToolbarPicture::NewFunction},
+        {"Add function", ToolbarPicture::AddFunction},
+        {"Function property", ToolbarPicture::FunctionProperty},
+        {"Delete function", ToolbarPicture::DeleteFunction},
+        {"Print", ToolbarPicture::Print},
+        {"Copy", ToolbarPicture::Copy},
+        {"Cut", ToolbarPicture::Cut},
+        {"Paste", ToolbarPicture::Paste},
+        {"Clear", ToolbarPicture::Clear},
+        {"Select All", ToolbarPicture::SelectAll},
+        {"Send to Back", ToolbarPicture::SendToBack},
+        {"Bring to Front", ToolbarPicture::BringToFront},
+        {"Undo", ToolbarPicture::Undo},
+        {"Redo", ToolbarPicture::Redo},
+        {"Zoom In", ToolbarPicture::ZoomIn},
+        {"Zoom Out", ToolbarPicture::ZoomOut},
+        {"Текст индикатора", ToolbarPicture::DisplayText},
+        {"Compile", ToolbarPicture::Compile},
+        {"Osc", ToolbarPicture::Oscilloscope},
+        {"Indicator", ToolbarPicture::Indicator},
+        {"Exit", ToolbarPicture::Exit},
+        {"Hardware configurator", ToolbarPicture::HardwareConfigurator}};
+    for (const auto& [hint, picture] : pictures) {
+        ToolButton(QString::fromUtf8(hint))->setIcon(ToolbarIcon(picture));
+    }
+    ShowSwitchPictures();
+}
+
+// The symbol switch and the run button show their state in their pictures.
+void TFormMain::ShowSwitchPictures() {
+    symbolSwitch_->setIcon(ToolbarIcon(project_->SymbolSwitch() ? ToolbarPicture::SymbolsShown
+                                                                : ToolbarPicture::AddressesShown));
+    simulate_->setIcon(
+        ToolbarIcon(SimulationRunning() ? ToolbarPicture::Stop : ToolbarPicture::Play));
 }
 
 QAction* TFormMain::Action(const QString& text) const {
@@ -192,6 +211,7 @@ void TFormMain::ZoomOut() {
 
 void TFormMain::SwitchSymbols(bool on) {
     project_->SetSymbolSwitch(on);
+    ShowSwitchPictures();
     RepaintAll();
 }
 
@@ -202,6 +222,7 @@ void TFormMain::SimulationStateChanged() {
     if (!running) {
         progress_->setValue(0);
     }
+    ShowSwitchPictures();
     RepaintAll();
 }
 
@@ -221,6 +242,17 @@ void TFormMain::CompileTick() {
     ShowCompilerMemo();
     if (!watcher_.Active()) {
         compileTimer_.stop();
+    }
+}
+
+// A library entry: its help in the memo and, on the active page while editing, the repeated
+// insertion of its block. The tree's texts are Unicode; the catalogue's are in the code page.
+void TFormMain::LibraryEntryClicked(const QString& text) {
+    const LibraryClick click = ClickLibraryEntry(bench_.catalog, Utf8ToCp1251(text.toStdString()),
+                                                 ActiveEditor(), SimulationRunning());
+    memo_->clear();
+    if (!click.help.empty()) {
+        memo_->appendPlainText(QString::fromStdString(Cp1251ToUtf8(click.help)));
     }
 }
 

@@ -1,0 +1,142 @@
+// The main window's project commands and what it keeps between runs: the recent projects, the
+// window's layout and the recovery copy of unsaved work.
+#include "crash_recovery.h"
+#include "main_window.h"
+#include "recent_projects.h"
+
+#include <QDateTime>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+
+namespace vexa {
+
+namespace {
+
+constexpr const char* kGeometryKey = "window/geometry";
+constexpr const char* kPanesKey = "window/panes";
+constexpr const char* kUpperKey = "window/upper";
+constexpr const char* kLowerKey = "window/lower";
+
+} // namespace
+
+void TFormMain::BuildFileMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->addAction("New project", [this] {
+        project_->NewProject();
+        recovery_->MarkSaved();
+        UpdateCaption();
+    });
+    file->addAction("Open project", [this] { OpenCommand(); });
+    QMenu* recent = file->addMenu("Recent projects");
+    // Filled as it opens: an action never rebuilds the menu it sits in.
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent_->FillMenu(*recent, [this](const std::filesystem::path& path) {
+            if (!SimulationRunning() && !OpenProjectFile(path)) {
+                recent_->Remove(path);
+            }
+        });
+    });
+    file->addAction("Save project", [this] { SaveCommand(false); });
+    file->addAction("Save As...", [this] { SaveCommand(true); });
+    QMenu* function = file->addMenu("Function");
+    function->addAction("New", [this] { project_->NewFunction(); })->setToolTip("New Function");
+    function->addAction("Add", [this] { project_->AddFunction(); })->setToolTip("Add function");
+    function->addAction("Delete", [this] { project_->DeleteFunction(); })
+        ->setToolTip("Delete function");
+    function->addAction("Property", [this] { project_->FunctionProperty(); })
+        ->setToolTip("Function property");
+    file->addAction("Exit", [this] { close(); });
+}
+
+void TFormMain::OpenCommand() {
+    unreadable_.clear();
+    if (project_->OpenProject()) {
+        ProjectStored();
+    }
+}
+
+bool TFormMain::OpenProjectFile(const std::filesystem::path& path) {
+    unreadable_.clear();
+    if (!project_->OpenProjectFile(path)) {
+        memo_->setPlainText(QString::fromStdString("Open project: \"" + path.string() +
+                                                   "\" is no project file that can be read."));
+        return false;
+    }
+    ProjectStored();
+    return true;
+}
+
+void TFormMain::SaveCommand(bool saveAs) {
+    if (saveAs ? project_->SaveAs() : project_->SaveProject()) {
+        ProjectStored();
+    }
+}
+
+// After an open or a save: the caption names the file, the file heads the recent projects and
+// no recovery copy is needed.
+void TFormMain::ProjectStored() {
+    UpdateCaption();
+    ShowOutput();
+    recovery_->MarkSaved();
+    recent_->Add(project_->FileName());
+}
+
+// The project's output lines, then whatever could not be read.
+void TFormMain::ShowOutput() {
+    QStringList lines;
+    for (const auto& list : {project_->Output(), unreadable_}) {
+        for (const std::string& line : list) {
+            lines << QString::fromStdString(line);
+        }
+    }
+    memo_->setPlainText(lines.join('\n'));
+    unreadable_.clear();
+}
+
+bool TFormMain::OfferRecovery() {
+    const std::optional<RecoveredCopy> orphan = recovery_->FindOrphan();
+    if (!orphan) {
+        return false;
+    }
+    const std::string name = orphan->originalProject.empty()
+                                 ? std::string("a project never saved")
+                                 : "\"" + orphan->originalProject.string() + "\"";
+    const std::string when =
+        orphan->written.toLocalTime().toString("yyyy-MM-dd HH:mm").toStdString();
+    const std::string question = "VexaPLC Designer did not close properly. Unsaved changes to " +
+                                 name + " were kept at " + when + ". Open them?";
+    if (prompts_->Confirm(question, false) != Prompts::Answer::Yes) {
+        recovery_->DropOrphan(*orphan);
+        return false;
+    }
+    if (!recovery_->Recover(*orphan)) {
+        return false;
+    }
+    UpdateCaption();
+    memo_->setPlainText(
+        QString::fromStdString("Recovered unsaved changes of " + name + ". Save to keep them."));
+    return true;
+}
+
+void TFormMain::ShowAsLeft() {
+    if (!restoreGeometry(settings_->value(kGeometryKey).toByteArray())) {
+        showMaximized();
+    } else {
+        show();
+    }
+    panes_->restoreState(settings_->value(kPanesKey).toByteArray());
+    upper_->restoreState(settings_->value(kUpperKey).toByteArray());
+    lower_->restoreState(settings_->value(kLowerKey).toByteArray());
+}
+
+void TFormMain::SaveLayout() const {
+    settings_->setValue(kGeometryKey, saveGeometry());
+    settings_->setValue(kPanesKey, panes_->saveState());
+    settings_->setValue(kUpperKey, upper_->saveState());
+    settings_->setValue(kLowerKey, lower_->saveState());
+}
+
+} // namespace vexa
