@@ -91,6 +91,7 @@ void TFormMain::BuildLayout() {
         unreadable_.push_back(tree_->LoadProblem().toStdString());
     }
     connect(tree_, &LibraryTreeView::EntryClicked, this, &TFormMain::LibraryEntryClicked);
+    tree_->expandToDepth(0);
     tabs_ = new FunctionTabs;
     tabBar_ = &static_cast<FunctionTabs*>(tabs_)->Bar();
     connect(tabs_, &QTabWidget::currentChanged, this, &TFormMain::ActiveTabChanged);
@@ -108,6 +109,11 @@ void TFormMain::BuildLayout() {
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     symbolGrid_ = new QTableWidget;
     PrepareSymbolGrid(*symbolGrid_, bench_.symbols);
+    ShowSymbolTable();
+    // What is typed is the project's symbol table: saved, loaded and emptied with the project.
+    connect(symbolGrid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        bench_.symbols.SetCell(item->column(), item->row() + 1, item->text().toStdString());
+    });
     lower_ = new QSplitter(Qt::Horizontal);
     lower_->addWidget(memo_);
     lower_->addWidget(symbolGrid_);
@@ -239,6 +245,23 @@ void TFormMain::PagesChanged() {
     ActiveTabChanged(tabs_->currentIndex());
     symbolSwitch_->setChecked(project_->SymbolSwitch());
     ShowSwitchPictures();
+    ShowSymbolTable();
+}
+
+// The grid shows the symbol table's cells below its headings.
+void TFormMain::ShowSymbolTable() {
+    const QSignalBlocker blocker(symbolGrid_);
+    for (int row = 1; row < bench_.symbols.RowCount(); ++row) {
+        for (int column = 0; column < bench_.symbols.ColumnCount(); ++column) {
+            const QString text = QString::fromStdString(bench_.symbols.Cell(column, row));
+            QTableWidgetItem* item = symbolGrid_->item(row - 1, column);
+            if (item == nullptr && !text.isEmpty()) {
+                symbolGrid_->setItem(row - 1, column, new QTableWidgetItem(text));
+            } else if (item != nullptr) {
+                item->setText(text);
+            }
+        }
+    }
 }
 
 // Dragging a tab reorders the functions: the page order is the file's and the program's order.

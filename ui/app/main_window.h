@@ -104,6 +104,7 @@ private:
     void SwitchSymbols(bool on);
     void SimulationStateChanged();
     void ShowSwitchPictures();
+    void ShowSymbolTable();
     void Compile();
     void CompileTick();
     void ShowCompilerMemo();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -26,6 +27,7 @@ void TFormMain::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu("File");
     file->addAction("New project", [this] {
         project_->NewProject();
+        ShowSymbolTable();
         recovery_->MarkSaved();
         UpdateCaption();
     });
@@ -79,6 +81,7 @@ void TFormMain::SaveCommand(bool saveAs) {
 // no recovery copy is needed.
 void TFormMain::ProjectStored() {
     UpdateCaption();
+    ShowSymbolTable();
     ShowOutput();
     recovery_->MarkSaved();
     recent_->Add(project_->FileName());
@@ -123,6 +126,8 @@ bool TFormMain::OfferRecovery() {
 
 void TFormMain::ShowAsLeft() {
     if (!restoreGeometry(settings_->value(kGeometryKey).toByteArray())) {
+        // The whole screen also where no window manager maximises.
+        setGeometry(screen()->availableGeometry());
         showMaximized();
     } else {
         show();
