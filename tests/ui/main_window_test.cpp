@@ -1,4 +1,5 @@
 #include "crash_recovery.h"
+#include "diagram_context_menu.h"
 #include "function_property_dialog.h"
 #include "library_tree_view.h"
 #include "main_window.h"
@@ -23,6 +24,8 @@
 #include <QToolBar>
 #include <QTreeWidgetItem>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace vexa {
@@ -336,6 +339,64 @@ TEST(MainWindow, UnsavedWorkOfADesignerThatDiedIsOfferedAtTheNextStart) {
 
     TFormMain third(kCatalog);
     EXPECT_FALSE(third.OfferRecovery()) << "a clean exit leaves nothing to offer";
+}
+
+TEST(MainWindow, TabStripOpensThePropertiesAndADisabledContextMenu) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
+    window.show();
+    QTabBar& strip = *window.Tabs().tabBar();
+    bool asked = false;
+    test::AnswerNextModal<TFormPropertyPage>([&](TFormPropertyPage& page) {
+        asked = page.EditName()->text() == window.Tabs().tabText(window.Tabs().currentIndex());
+        page.ButtonCancel()->click();
+    });
+    QTest::mouseDClick(&strip, Qt::LeftButton, {}, strip.tabRect(0).center());
+    EXPECT_TRUE(asked);
+
+    QTest::mouseRelease(&strip, Qt::RightButton, {}, strip.tabRect(0).center());
+    DiagramContextMenu& menu = window.ContextMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 2000));
+    for (QAction* item : menu.actions()) {
+        EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    }
+    menu.close();
+}
+
+TEST(MainWindow, CloseAsksInRussianAndCancelKeepsTheWindowWithTheSimulationStopped) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    window.show();
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.SimulationRunning());
+    QStringList shown;
+    AnswerBox(shown, QMessageBox::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(shown, QStringList{"VexaPLC будет закрыт. Сохранить изменения?"});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.SimulationRunning());
+    AnswerBox(shown, QMessageBox::No);
+    EXPECT_TRUE(window.close());
+}
+
+TEST(MainWindow, SymbolGridShowsAndKeepsTheProjectsTable) {
+    test::TempFolder folder;
+    std::filesystem::copy(kExamples / "traffic_light", folder.Path());
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
+    QTableWidget& grid = window.SymbolGrid();
+    ASSERT_NE(grid.item(0, 1), nullptr);
+    EXPECT_EQ(grid.item(0, 1)->text(), "Enable");
+    grid.item(0, 1)->setText("Start");
+    window.Action("Save project")->trigger();
+    std::ostringstream saved;
+    saved << std::ifstream(folder / "Symbol.pdb").rdbuf();
+    EXPECT_NE(saved.str().find("Start"), std::string::npos);
+
+    QStringList shown;
+    AnswerBox(shown, QMessageBox::No);
+    window.Action("New project")->trigger();
+    EXPECT_EQ(grid.item(0, 1)->text(), "") << "a new project has an empty table";
 }
 
 TEST(MainWindow, OpensAProjectWithItsPagesInOrder) {

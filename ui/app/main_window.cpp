@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "crash_recovery.h"
+#include "diagram_context_menu.h"
 #include "function_tabs.h"
 #include "library_tree_view.h"
 #include "page_view.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -98,6 +100,9 @@ void TFormMain::BuildLayout() {
     connect(tabBar_, &QTabBar::tabMoved, this, &TFormMain::TabMoved);
     connect(tabs_, &QTabWidget::tabBarDoubleClicked, this,
             [this] { Action("Property")->trigger(); });
+    tabBar_->installEventFilter(this);
+    contextMenu_ = new DiagramContextMenu([this] { return ActiveHandlers(); },
+                                          [this] { RepaintActive(); }, this);
     upper_ = new QSplitter(Qt::Horizontal);
     upper_->addWidget(tree_);
     upper_->addWidget(tabs_);
@@ -192,12 +197,35 @@ TatDiagram* TFormMain::ActiveDiagram() const {
 
 PageEditor* TFormMain::ActiveEditor() const {
     const TatDiagram* page = ActiveDiagram();
-    for (const auto& editor : editors_) {
-        if (&editor->Page() == page) {
-            return editor.get();
+    for (const PageTools& tools : pageTools_) {
+        if (&tools.editor->Page() == page) {
+            return tools.editor.get();
         }
     }
     return nullptr;
+}
+
+DiagramHandlers* TFormMain::ActiveHandlers() const {
+    const PageEditor* editor = ActiveEditor();
+    for (const PageTools& tools : pageTools_) {
+        if (tools.editor.get() == editor) {
+            return tools.handlers.get();
+        }
+    }
+    return nullptr;
+}
+
+// A mouse release on the tab strip, while editing: the context menu with every item disabled,
+// opened by the right button.
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabBar_ && event->type() == QEvent::MouseButtonRelease && !SimulationRunning()) {
+        contextMenu_->Show({});
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::RightButton) {
+            contextMenu_->popup(release->globalPosition().toPoint());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 PageView* TFormMain::ViewAt(int index) const {
@@ -225,13 +253,15 @@ void TFormMain::PagesChanged() {
         tabs_->removeTab(0);
         delete page;
     }
-    editors_.clear();
+    pageTools_.clear();
     engine_.SetPages(project_->Pages());
     for (std::size_t i = 0; i < project_->PageCount(); ++i) {
         TatDiagram& page = project_->Page(i);
         page.OnChangeProperty = [this](TatDiagram& changed) { PropertyChanged(changed); };
-        editors_.push_back(std::make_unique<PageEditor>(
-            page, bench_.environment, [this] { return project_->ElementNamesInUse(); }));
+        auto editor = std::make_unique<PageEditor>(
+            page, bench_.environment, [this] { return project_->ElementNamesInUse(); });
+        auto handlers = std::make_unique<DiagramHandlers>(*editor, clipboard_);
+        pageTools_.push_back({std::move(editor), std::move(handlers)});
         auto* view = new PageView(page);
         view->SetSymbolSwitch(project_->SymbolSwitch());
         auto* area = new QScrollArea;
@@ -297,8 +327,8 @@ void TFormMain::ActiveTabChanged(int index) {
     engine_.SetActivePage(static_cast<std::size_t>(index));
     statusComment_->setText(QString::fromStdString(project_->Page(index).FCComment()));
     // Undo never reaches back past a page change.
-    for (const auto& editor : editors_) {
-        editor->History().Clear();
+    for (const PageTools& tools : pageTools_) {
+        tools.editor->History().Clear();
     }
 }
 

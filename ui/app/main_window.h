@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram_handlers.h"
 #include "page_editor.h"
 #include "project.h"
 #include "qt_clipboard.h"
@@ -29,6 +30,8 @@ class QTableWidget;
 namespace vexa {
 
 class CrashRecovery;
+class DiagramContextMenu;
+class DiagramHandlers;
 class FunctionTabBar;
 class LibraryTreeView;
 class PageView;
@@ -57,6 +60,8 @@ public:
     // The page on the active tab; null when there is none.
     TatDiagram* ActiveDiagram() const;
     PageEditor* ActiveEditor() const;
+    DiagramHandlers* ActiveHandlers() const;
+    DiagramContextMenu& ContextMenu() const { return *contextMenu_; }
     QString StatusMode() const;
     // A menu item by its text, or a toolbar button by its hint.
     QAction* Action(const QString& text) const;
@@ -80,6 +85,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -123,8 +129,13 @@ private:
     QTimer compileTimer_;
     QtClipboard clipboard_;
     std::unique_ptr<WindowKeys> keys_;
-    // One editor per page.
-    std::vector<std::unique_ptr<PageEditor>> editors_;
+    // The editing commands and the handlers of each page.
+    struct PageTools {
+        std::unique_ptr<PageEditor> editor;
+        std::unique_ptr<DiagramHandlers> handlers;
+    };
+    std::vector<PageTools> pageTools_;
+    DiagramContextMenu* contextMenu_ = nullptr;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecentProjects> recent_;
     CrashRecovery* recovery_ = nullptr;
