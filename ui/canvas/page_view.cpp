@@ -49,17 +49,17 @@ QImage PageView::Render() {
     QImage image(sizeHint(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    Draw(painter);
+    Paint(painter);
     return image;
 }
 
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    Draw(painter);
+    Paint(painter);
 }
 
-void PageView::Draw(QPainter& painter) {
+void PageView::Paint(QPainter& painter) {
     painter.translate(kOrigin, kOrigin);
     QtPainter adapter(painter);
     DrawPage(adapter, page_, symbolSwitch_);

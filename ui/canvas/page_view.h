@@ -24,13 +24,14 @@ public:
     static QPoint Origin();
     // The page drawn into an image of its own size, as a screenshot or an export takes it.
     QImage Render();
+    // Draws the page onto any paint device (a widget, an image, SVG or PDF) at its zoom, its
+    // origin at Origin().
+    void Paint(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Draw(QPainter& painter);
-
     TatDiagram& page_;
     bool symbolSwitch_ = false;
 };
