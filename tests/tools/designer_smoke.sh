@@ -8,6 +8,9 @@ examples=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+# The system's D-Bus library keeps a buffer to the end of the process on a real X server.
+echo "leak:libdbus-1.so" > "$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 
 QT_QPA_PLATFORM=offscreen "$vexaplc" --version | grep -q "VexaPLC Designer"
