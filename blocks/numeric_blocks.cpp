@@ -135,12 +135,17 @@ TrIN::TrIN(const BlockEnvironment& environment)
     : TNumericInput(environment, NumericKind::Real, looks::kTrIN,
                     "Модуль чтения переменной типа REAL (IW0, QD2 MW10).") {}
 
+// The integer and word outputs' editors ignore Escape.
 TiOUT::TiOUT(const BlockEnvironment& environment)
     : TNumericOutput(environment, NumericKind::Integer, looks::kTiOUT,
-                     "Модуль записи переменной типа Integer (IW0, QD2 MW10).") {}
+                     "Модуль записи переменной типа Integer (IW0, QD2 MW10).") {
+    Editor.escapeRestores = false;
+}
 
 TwOUT::TwOUT(const BlockEnvironment& environment)
-    : TNumericOutput(environment, NumericKind::Word, looks::kTwOUT, "") {}
+    : TNumericOutput(environment, NumericKind::Word, looks::kTwOUT, "") {
+    Editor.escapeRestores = false;
+}
 
 TrOUT::TrOUT(const BlockEnvironment& environment)
     : TNumericOutput(environment, NumericKind::Real, looks::kTrOUT, "") {}

@@ -13,6 +13,9 @@ struct InPlaceEdit {
     bool visible = false;
     std::string text;
     bool selectAll = false;
+    // Escape first restores the text the editor opened with, then hides it; a block whose
+    // editor ignores Escape clears this.
+    bool escapeRestores = true;
     PixelRect bounds;
     Font font;
 

@@ -98,6 +98,18 @@ void PageEditor::ClearSelection() {
     }
 }
 
+void PageEditor::Select(TDiagramControl& control, bool add) {
+    if (!Selectable(control)) {
+        return;
+    }
+    if (add) {
+        control.Selected = !control.Selected;
+        return;
+    }
+    ClearSelection();
+    control.Selected = true;
+}
+
 void PageEditor::SelectAll() {
     for (std::size_t i = 0; i < page_.BlockCount(); ++i) {
         page_.Block(i).Selected = Selectable(page_.Block(i));

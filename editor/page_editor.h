@@ -42,6 +42,9 @@ public:
     std::vector<TCustomDiagramBlock*> SelectedBlocks() const;
     std::vector<TDiagramSideLine*> SelectedLinks() const;
     void ClearSelection();
+    // A click on a control: it becomes the selection, or with `add` it joins the selection or
+    // leaves it. A control that may not be selected stays as it is.
+    void Select(TDiagramControl& control, bool add);
     // Every block and link that can be selected.
     void SelectAll();
     // The blocks and links lying wholly inside the band join the selection.

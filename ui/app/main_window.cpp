@@ -2,10 +2,10 @@
 
 #include "application.h"
 #include "crash_recovery.h"
+#include "diagram_canvas.h"
 #include "diagram_context_menu.h"
 #include "function_tabs.h"
 #include "library_tree_view.h"
-#include "page_view.h"
 #include "recent_projects.h"
 #include "run_control.h"
 #include "window_keys.h"
@@ -191,7 +191,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 TatDiagram* TFormMain::ActiveDiagram() const {
-    PageView* view = ActiveView();
+    DiagramCanvas* view = ActiveView();
     return view != nullptr ? &view->Page() : nullptr;
 }
 
@@ -215,6 +215,20 @@ DiagramHandlers* TFormMain::ActiveHandlers() const {
     return nullptr;
 }
 
+// A release on a diagram: the memo shows the hint of a single selected block, the context menu
+// follows the selection and the right button opens it.
+void TFormMain::CanvasReleased(const ReleaseResult& result, QPoint globalPosition) {
+    QStringList lines;
+    for (const std::string& line : result.memo) {
+        lines << QString::fromStdString(line);
+    }
+    memo_->setPlainText(lines.join('\n'));
+    contextMenu_->Show(result.menu);
+    if (result.openMenu) {
+        contextMenu_->popup(globalPosition);
+    }
+}
+
 // A mouse release on the tab strip, while editing: the context menu with every item disabled,
 // opened by the right button.
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
@@ -228,12 +242,12 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-PageView* TFormMain::ViewAt(int index) const {
+DiagramCanvas* TFormMain::ViewAt(int index) const {
     auto* area = qobject_cast<QScrollArea*>(tabs_->widget(index));
-    return area != nullptr ? static_cast<PageView*>(area->widget()) : nullptr;
+    return area != nullptr ? static_cast<DiagramCanvas*>(area->widget()) : nullptr;
 }
 
-PageView* TFormMain::ActiveView() const {
+DiagramCanvas* TFormMain::ActiveView() const {
     return ViewAt(tabs_->currentIndex());
 }
 
@@ -261,8 +275,13 @@ void TFormMain::PagesChanged() {
         auto editor = std::make_unique<PageEditor>(
             page, bench_.environment, [this] { return project_->ElementNamesInUse(); });
         auto handlers = std::make_unique<DiagramHandlers>(*editor, clipboard_);
+        auto* view = new DiagramCanvas(
+            *editor, *handlers,
+            {[this] { return SimulationRunning(); },
+             [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
+             [] {}, // the oscilloscope window comes with the simulation's windows
+             [this](const std::string& text) { prompts_->Message(text); }});
         pageTools_.push_back({std::move(editor), std::move(handlers)});
-        auto* view = new PageView(page);
         view->SetSymbolSwitch(project_->SymbolSwitch());
         auto* area = new QScrollArea;
         area->setWidget(view);
@@ -338,18 +357,16 @@ void TFormMain::UpdateCaption() {
 }
 
 void TFormMain::RepaintActive() {
-    if (PageView* view = ActiveView()) {
-        view->resize(view->sizeHint());
-        view->update();
+    if (DiagramCanvas* view = ActiveView()) {
+        view->Refresh();
     }
 }
 
 void TFormMain::RepaintAll() {
     for (int i = 0; i < tabs_->count(); ++i) {
-        if (PageView* view = ViewAt(i)) {
+        if (DiagramCanvas* view = ViewAt(i)) {
             view->SetSymbolSwitch(project_->SymbolSwitch());
-            view->resize(view->sizeHint());
-            view->update();
+            view->Refresh();
         }
     }
 }

@@ -34,7 +34,7 @@ class DiagramContextMenu;
 class DiagramHandlers;
 class FunctionTabBar;
 class LibraryTreeView;
-class PageView;
+class DiagramCanvas;
 class RecentProjects;
 class RunControl;
 class WindowKeys;
@@ -62,6 +62,8 @@ public:
     PageEditor* ActiveEditor() const;
     DiagramHandlers* ActiveHandlers() const;
     DiagramContextMenu& ContextMenu() const { return *contextMenu_; }
+    // The canvas on the active tab; null when there is none.
+    DiagramCanvas* ActiveCanvas() const { return ActiveView(); }
     QString StatusMode() const;
     // A menu item by its text, or a toolbar button by its hint.
     QAction* Action(const QString& text) const;
@@ -111,14 +113,15 @@ private:
     void SimulationStateChanged();
     void ShowSwitchPictures();
     void ShowSymbolTable();
+    void CanvasReleased(const ReleaseResult& result, QPoint globalPosition);
     void Compile();
     void CompileTick();
     void ShowCompilerMemo();
     void LibraryEntryClicked(const QString& text);
     void RepaintActive();
     void RepaintAll();
-    PageView* ViewAt(int index) const;
-    PageView* ActiveView() const;
+    DiagramCanvas* ViewAt(int index) const;
+    DiagramCanvas* ActiveView() const;
 
     Workbench<SteadyClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;

@@ -1,10 +1,10 @@
 // The main window's menus, toolbar and the commands behind them.
 #include "compile_command.h"
+#include "diagram_canvas.h"
 #include "function_tabs.h"
 #include "icons.h"
 #include "library_click.h"
 #include "main_window.h"
-#include "page_view.h"
 #include "run_control.h"
 #include "text_file.h"
 
@@ -190,6 +190,9 @@ QAction* TFormMain::ToolButton(const QString& hint) const {
 }
 
 void TFormMain::OnActiveEditor(const std::function<bool(PageEditor&)>& command) {
+    if (DiagramCanvas* canvas = ActiveCanvas()) {
+        canvas->FinishEdit();
+    }
     if (PageEditor* editor = ActiveEditor(); editor != nullptr && command(*editor)) {
         RepaintActive();
     }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "canvas_tools.h"
+#include "diagram_handlers.h"
+#include "page_view.h"
+
+#include <functional>
+#include <memory>
+
+namespace vexa {
+
+class InPlaceEditor;
+
+// The diagram canvas of a function tab: the page drawn by the model through the Qt painter
+// adapter, with the mouse and the keys turned into the page editor's commands and the editor's
+// handlers. The model is the only copy of the geometry; a drag is one small tool object.
+class DiagramCanvas : public PageView {
+    Q_OBJECT
+
+public:
+    // What the canvas asks of the window around it.
+    struct Hooks {
+        std::function<bool()> simulationRunning;
+        // After each mouse release the window shows the memo lines and the context menu.
+        std::function<void(const ReleaseResult& result, QPoint globalPosition)> released;
+        // A double-click asks for the oscilloscope.
+        std::function<void()> showOscilloscope;
+        // A message of a block's end of edit.
+        std::function<void(const std::string& text)> message;
+    };
+
+    DiagramCanvas(PageEditor& editor, DiagramHandlers& handlers, Hooks hooks,
+                  QWidget* parent = nullptr);
+    ~DiagramCanvas() override;
+
+    PageEditor& Editor() const { return editor_; }
+    // Page units under a point of the widget, and back.
+    Point ToPage(QPointF at) const;
+    QPoint ToView(Point at) const;
+    const CanvasTool* Tool() const { return tool_.get(); }
+    InPlaceEditor& InPlace() const { return *inPlace_; }
+    // Ends an open in-place edit, as leaving the editor does.
+    void FinishEdit();
+    // The size follows the page; then a repaint.
+    void Refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void PressLeft(Point at, bool add);
+    void OpenInPlaceEditor(TCustomDiagramBlock& block);
+    void ShowCursor();
+    bool Running() const { return hooks_.simulationRunning(); }
+
+    PageEditor& editor_;
+    DiagramHandlers& handlers_;
+    Hooks hooks_;
+    std::unique_ptr<CanvasTool> tool_;
+    InPlaceEditor* inPlace_;
+};
+
+} // namespace vexa
