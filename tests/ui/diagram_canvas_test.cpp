@@ -67,11 +67,11 @@ protected:
     QPoint PinAt(TCustomDiagramBlock& block, int pin) {
         const PixelPoint p = PinPixel(block.Pins()[static_cast<std::size_t>(pin)],
                                       BlockPixelRect(block, Page().Zoom));
-        return PageView::Origin() + QPoint(p.x, p.y);
+        return Canvas().Origin() + QPoint(p.x, p.y);
     }
     QPoint Middle(TCustomDiagramBlock& block) {
         const PixelRect r = BlockPixelRect(block, Page().Zoom);
-        return PageView::Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return Canvas().Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     }
     static int FirstPin(TCustomDiagramBlock& block, bool output) {
         for (std::size_t i = 0; i < block.Pins().size(); ++i) {
@@ -153,7 +153,7 @@ TEST_F(CanvasTest, PlaceBlocksDrawLinksAndTheRulesRefuseWhatTheyMust) {
     Send(QEvent::MouseButtonRelease, start + QPoint(0, 60), Qt::LeftButton);
     EXPECT_EQ(in.Bounds().Left, before.X);
     EXPECT_EQ(in.Bounds().Top, before.Y + 60);
-    EXPECT_EQ(Page().Link(0).Path().front().Y, PinAt(in, 0).y() - PageView::Origin().y() + 0.0);
+    EXPECT_EQ(Page().Link(0).Path().front().Y, PinAt(in, 0).y() - Canvas().Origin().y() + 0.0);
 }
 
 TEST_F(CanvasTest, ContextMenuSwitchesEnAndChangesTheGatesInputs) {

@@ -36,8 +36,8 @@ TEST(PageView, DrawsAnExamplePageThroughQt) {
     EXPECT_GT(blue, 200) << "block frames";
     // The first block's frame: its top left corner is drawn in blue.
     const TCustomDiagramBlock& first = page->Block(0);
-    const int left = PageView::Origin().x() + Zoomed(first.Left, page->Zoom);
-    const int top = PageView::Origin().y() + Zoomed(first.Top, page->Zoom);
+    const int left = view.Origin().x() + Zoomed(first.Left, page->Zoom);
+    const int top = view.Origin().y() + Zoomed(first.Top, page->Zoom);
     EXPECT_EQ(image.pixelColor(left + 2, top), QColor(0, 0, 255));
 
     page->Zoom = 200;

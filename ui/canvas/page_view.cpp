@@ -37,12 +37,13 @@ QSize PageView::sizeHint() const {
         right = std::max(right, bounds.Right);
         bottom = std::max(bottom, bounds.Bottom);
     }
-    return {kOrigin + Zoomed(right, page_.Zoom) + kMargin,
-            kOrigin + Zoomed(bottom, page_.Zoom) + kMargin};
+    return {Origin().x() + Zoomed(right, page_.Zoom) + kMargin,
+            Origin().y() + Zoomed(bottom, page_.Zoom) + kMargin};
 }
 
-QPoint PageView::Origin() {
-    return {kOrigin, kOrigin};
+QPoint PageView::Origin() const {
+    const int inset = std::max(kOrigin, Zoomed(kOrigin, page_.Zoom));
+    return {inset, inset};
 }
 
 QImage PageView::Render() {
@@ -60,7 +61,7 @@ void PageView::paintEvent(QPaintEvent*) {
 }
 
 void PageView::Paint(QPainter& painter) {
-    painter.translate(kOrigin, kOrigin);
+    painter.translate(Origin());
     QtPainter adapter(painter);
     DrawPage(adapter, page_, symbolSwitch_);
 }

@@ -20,8 +20,9 @@ public:
     // The page's extent at its zoom, with a margin: what a scroll area shows.
     QSize sizeHint() const override;
 
-    // Where the page's origin lies in the view.
-    static QPoint Origin();
+    // Where the page's origin lies in the view: far enough in for the labels above the blocks
+    // at the top edge, which grow with the zoom.
+    QPoint Origin() const;
     // The page drawn into an image of its own size, as a screenshot or an export takes it.
     QImage Render();
     // Draws the page onto any paint device (a widget, an image, SVG or PDF) at its zoom, its
