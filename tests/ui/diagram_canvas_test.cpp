@@ -8,16 +8,23 @@
 #include "main_window.h"
 #include "modal_answer.h"
 #include "page_drawing.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <fstream>
+#include <sstream>
 
 namespace vexa {
 namespace {
@@ -224,6 +231,53 @@ TEST_F(CanvasTest, InPlaceEditorUndoRedoAndPasteOntoAnotherPage) {
     ASSERT_EQ(Page().BlockCount(), 2U);
     EXPECT_NE(Page().Block(0).Name, firstName);
     EXPECT_EQ(dynamic_cast<TAddressBlock&>(Page().Block(0)).StrAddress, "I0.0");
+}
+
+TEST_F(CanvasTest, KeyCAllowsOneLinkAndCtrlWheelZooms) {
+    Place("bIN", {20, 20});
+    Click(QPoint(5, 5));
+    QTest::keyClick(&Canvas(), Qt::Key_C);
+    EXPECT_EQ(Page().InsertType(), 2);
+    Click(QPoint(400, 300));
+    EXPECT_EQ(Page().InsertType(), 0) << "the next release ends it";
+    QTest::keyClick(&Canvas(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Page().InsertType(), 0) << "modifiers must match exactly";
+
+    const QPoint at(100, 100);
+    QWheelEvent wheel(at, Canvas().mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Canvas(), &wheel);
+    EXPECT_EQ(Page().Zoom, 120);
+}
+
+// An edit still open when a command reads or replaces the pages is finished first, so a save
+// keeps what was typed and a new project never writes into freed blocks.
+TEST_F(CanvasTest, OpenEditIsFinishedBeforeSaveAndNewProject) {
+    test::TempFolder folder;
+    auto& in = static_cast<TAddressBlock&>(Place("bIN", {20, 20}));
+    QTest::mouseDClick(&Canvas(), Qt::LeftButton, {}, Middle(in));
+    InPlaceEditor& editor = Canvas().InPlace();
+    ASSERT_TRUE(editor.isVisible());
+    editor.setText("M3.1");
+    test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(QString::fromStdString(folder.Path().string()));
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("typed");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    window.Action("Save As...")->trigger();
+    std::ostringstream saved;
+    saved << std::ifstream(folder / "MAIN.pou").rdbuf();
+    EXPECT_NE(saved.str().find("M3.1"), std::string::npos) << saved.str();
+
+    QTest::mouseDClick(&Canvas(), Qt::LeftButton, {}, Middle(in));
+    ASSERT_TRUE(Canvas().InPlace().isVisible());
+    QStringList shown;
+    test::AnswerNextModal<QMessageBox>([&](QMessageBox& box) {
+        shown << box.text();
+        box.button(QMessageBox::No)->click();
+    });
+    window.Action("New project")->trigger();
+    EXPECT_EQ(window.Tabs().count(), 0);
 }
 
 } // namespace

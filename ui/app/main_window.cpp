@@ -70,8 +70,8 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     ConnectEngine();
     keys_ = std::make_unique<WindowKeys>(
         *this, WindowKeys::Commands{[this] { return !SimulationRunning(); },
-                                    [this] { project_->NewFunction(); },
-                                    [this] { project_->DeleteFunction(); },
+                                    AfterEdits([this] { project_->NewFunction(); }),
+                                    AfterEdits([this] { project_->DeleteFunction(); }),
                                     [this] {
                                         if (PageEditor* editor = ActiveEditor()) {
                                             editor->CancelInsert();
@@ -213,6 +213,21 @@ DiagramHandlers* TFormMain::ActiveHandlers() const {
         }
     }
     return nullptr;
+}
+
+void TFormMain::FinishEdits() {
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (DiagramCanvas* canvas = ViewAt(i)) {
+            canvas->FinishEdit();
+        }
+    }
+}
+
+std::function<void()> TFormMain::AfterEdits(std::function<void()> command) {
+    return [this, command = std::move(command)] {
+        FinishEdits();
+        command();
+    };
 }
 
 // A release on a diagram: the memo shows the hint of a single selected block, the context menu

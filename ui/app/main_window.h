@@ -114,6 +114,9 @@ private:
     void ShowSwitchPictures();
     void ShowSymbolTable();
     void CanvasReleased(const ReleaseResult& result, QPoint globalPosition);
+    // An open in-place edit is finished before a command reads or replaces the pages.
+    void FinishEdits();
+    std::function<void()> AfterEdits(std::function<void()> command);
     void Compile();
     void CompileTick();
     void ShowCompilerMemo();

@@ -77,7 +77,7 @@ void TFormMain::BuildMenus() {
     connect(symbolSwitch_, &QAction::triggered, this, &TFormMain::SwitchSymbols);
 
     QMenu* online = menuBar()->addMenu("Online");
-    simulate_ = online->addAction("Simulate", [this] { run_->Toggle(); });
+    simulate_ = online->addAction("Simulate", AfterEdits([this] { run_->Toggle(); }));
     simulate_->setToolTip("Play");
     simulate_->setCheckable(true);
     online->addAction("DownLoad");
@@ -231,6 +231,7 @@ void TFormMain::SimulationStateChanged() {
 
 // Compile while editing: the watcher polls the compiler every 500 ms and the memo follows it.
 void TFormMain::Compile() {
+    FinishEdits();
     if (CompileProject(*project_, bench_.hardware, *prompts_, SimulationRunning(), watcher_) ==
         CompileOutcome::Started) {
         ShowCompilerMemo();

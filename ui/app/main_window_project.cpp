@@ -25,13 +25,13 @@ constexpr const char* kLowerKey = "window/lower";
 
 void TFormMain::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu("File");
-    file->addAction("New project", [this] {
-        project_->NewProject();
-        ShowSymbolTable();
-        recovery_->MarkSaved();
-        UpdateCaption();
-    });
-    file->addAction("Open project", [this] { OpenCommand(); });
+    file->addAction("New project", AfterEdits([this] {
+                        project_->NewProject();
+                        ShowSymbolTable();
+                        recovery_->MarkSaved();
+                        UpdateCaption();
+                    }));
+    file->addAction("Open project", AfterEdits([this] { OpenCommand(); }));
     QMenu* recent = file->addMenu("Recent projects");
     // Filled as it opens: an action never rebuilds the menu it sits in.
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
@@ -41,14 +41,16 @@ void TFormMain::BuildFileMenu() {
             }
         });
     });
-    file->addAction("Save project", [this] { SaveCommand(false); });
-    file->addAction("Save As...", [this] { SaveCommand(true); });
+    file->addAction("Save project", AfterEdits([this] { SaveCommand(false); }));
+    file->addAction("Save As...", AfterEdits([this] { SaveCommand(true); }));
     QMenu* function = file->addMenu("Function");
-    function->addAction("New", [this] { project_->NewFunction(); })->setToolTip("New Function");
-    function->addAction("Add", [this] { project_->AddFunction(); })->setToolTip("Add function");
-    function->addAction("Delete", [this] { project_->DeleteFunction(); })
+    function->addAction("New", AfterEdits([this] { project_->NewFunction(); }))
+        ->setToolTip("New Function");
+    function->addAction("Add", AfterEdits([this] { project_->AddFunction(); }))
+        ->setToolTip("Add function");
+    function->addAction("Delete", AfterEdits([this] { project_->DeleteFunction(); }))
         ->setToolTip("Delete function");
-    function->addAction("Property", [this] { project_->FunctionProperty(); })
+    function->addAction("Property", AfterEdits([this] { project_->FunctionProperty(); }))
         ->setToolTip("Function property");
     file->addAction("Exit", [this] { close(); });
 }
@@ -61,6 +63,7 @@ void TFormMain::OpenCommand() {
 }
 
 bool TFormMain::OpenProjectFile(const std::filesystem::path& path) {
+    FinishEdits();
     unreadable_.clear();
     if (!project_->OpenProjectFile(path)) {
         memo_->setPlainText(QString::fromStdString("Open project: \"" + path.string() +

@@ -63,7 +63,10 @@ DiagramCanvas::DiagramCanvas(PageEditor& editor, DiagramHandlers& handlers, Hook
     setFocusPolicy(Qt::StrongFocus);
 }
 
-DiagramCanvas::~DiagramCanvas() = default;
+// The page may be gone already (a project closed under the canvas): an open edit is dropped.
+DiagramCanvas::~DiagramCanvas() {
+    inPlace_->Abandon();
+}
 
 Point DiagramCanvas::ToPage(QPointF at) const {
     const double scale = 100.0 / Page().Zoom;

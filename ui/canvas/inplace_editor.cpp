@@ -52,6 +52,12 @@ void InPlaceEditor::focusOutEvent(QFocusEvent* event) {
     Finish();
 }
 
+void InPlaceEditor::Abandon() {
+    state_ = nullptr;
+    ended_ = nullptr;
+    hide();
+}
+
 void InPlaceEditor::Finish() {
     if (state_ == nullptr) {
         return;

@@ -21,6 +21,8 @@ public:
     bool Editing() const { return state_ != nullptr; }
     // Ends an open edit now (the page is about to change under it).
     void Finish();
+    // Drops an open edit without touching its block: the page is gone.
+    void Abandon();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
