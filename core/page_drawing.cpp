@@ -3,7 +3,9 @@
 #include "execution_order.h"
 #include "link_route.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace vexa {
@@ -12,6 +14,8 @@ namespace {
 
 // Selection handles and pin markers are the canvas's own: small squares of fixed size.
 constexpr int kHandle = 3;
+// How far a block's labels and pin names stand out of its rectangle at zoom 100.
+constexpr double kBlockReach = 60.0;
 constexpr int kMarker = 2;
 constexpr int kEndMark = 3;
 
@@ -98,15 +102,39 @@ void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom) {
     }
 }
 
-void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch) {
+PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom) {
+    PixelRect bounds{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                     std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+    for (const Point& p : link.Path()) {
+        const int x = Zoomed(p.X, zoom);
+        const int y = Zoomed(p.Y, zoom);
+        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x),
+                  std::max(bounds.bottom, y)};
+    }
+    return bounds;
+}
+
+void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const PixelRect* area) {
     const int zoom = page.Zoom;
+    // Labels, titles and pin names stand around a block: a block reaches this far beyond its
+    // rectangle, a link as far as its end marks and handles.
+    const int blockReach = Zoomed(kBlockReach, zoom);
+    const auto reaches = [area](PixelRect r, int reach) {
+        return area == nullptr || (r.left - reach <= area->right && r.right + reach >= area->left &&
+                                   r.top - reach <= area->bottom && r.bottom + reach >= area->top);
+    };
     for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        DrawLink(painter, page.Link(i), zoom);
+        if (reaches(LinkPixelBounds(page.Link(i), zoom), kHandle + 4)) {
+            DrawLink(painter, page.Link(i), zoom);
+        }
     }
     BeforeDrawing before(page);
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         TCustomDiagramBlock& block = page.Block(i);
         before.Block(block, symbolSwitch);
+        if (!reaches(BlockPixelRect(block, zoom), blockReach)) {
+            continue;
+        }
         const double width = block.Width;
         block.Draw(painter, BlockPixelRect(block, zoom), zoom);
         // An address block fits its width to its text, which moves its output pin.

@@ -15,11 +15,18 @@ PixelPoint PinPixel(const TLinkPoint& pin, const PixelRect& rect);
 // colour of the font the block's drawing left.
 void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRect& rect);
 
+// The box around a link's route in pixels at the zoom.
+PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom);
+
 // A link: its route in its pen, the end marks it carries, and handles while selected.
 void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom);
 
 // The whole page at its zoom: links first, then the blocks in drawing order, each after the steps
-// that run before a block is drawn (symbols, execution order, no negative position).
-void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch);
+// that run before a block is drawn (symbols, execution order, no negative position). With
+// `area` (pixels at the page's zoom) only the links and blocks that may reach into it are drawn:
+// a partial repaint. The steps before drawing still run for every block, but blocks outside
+// the area do not measure themselves, so a repaint after a change of texts covers the page.
+void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch,
+              const PixelRect* area = nullptr);
 
 } // namespace vexa

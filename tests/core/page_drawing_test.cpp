@@ -125,3 +125,28 @@ TEST(PageDrawing, NegativePositionsAreDrawnAtZero) {
 
 } // namespace
 } // namespace vexa
+
+namespace vexa {
+namespace {
+
+// A partial repaint draws what reaches into its area, exactly as a page holding only that would.
+TEST(PageDrawing, APartialRepaintDrawsOnlyWhatReachesItsArea) {
+    TatDiagram alone;
+    Place(alone, 0, 0);
+    TatDiagram both;
+    Place(both, 0, 0);
+    Place(both, 1000, 1000);
+    test::RecordingPainter expected;
+    DrawPage(expected, alone, false);
+    test::RecordingPainter partial;
+    const PixelRect area{0, 0, 100, 100};
+    DrawPage(partial, both, false, &area);
+    EXPECT_EQ(partial.calls, expected.calls);
+
+    test::RecordingPainter whole;
+    DrawPage(whole, both, false);
+    EXPECT_GT(whole.calls.size(), expected.calls.size());
+}
+
+} // namespace
+} // namespace vexa

@@ -29,6 +29,28 @@ void MoveTool::Move(Point at) {
     editor_.MoveTo(at.X - start_.X, at.Y - start_.Y);
 }
 
+// The selected blocks with the labels around them, and every link that follows them.
+QRect MoveTool::Area(int zoom) const {
+    const int reach = Zoomed(60, zoom);
+    QRect area;
+    for (const TCustomDiagramBlock* block : editor_.SelectedBlocks()) {
+        const PixelRect r = BlockPixelRect(*block, zoom);
+        area |= QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom))
+                    .adjusted(-reach, -reach, reach, reach);
+    }
+    const TatDiagram& page = editor_.Page();
+    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+        const TDiagramSideLine& link = page.Link(i);
+        const TCustomDiagramBlock* source = link.End(LinkSide::Source).Anchor;
+        const TCustomDiagramBlock* target = link.End(LinkSide::Target).Anchor;
+        if ((source != nullptr && source->Selected) || (target != nullptr && target->Selected)) {
+            const PixelRect r = LinkPixelBounds(link, zoom);
+            area |= QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).adjusted(-8, -8, 8, 8);
+        }
+    }
+    return area;
+}
+
 void MoveTool::Release(Point at) {
     Move(at);
     editor_.EndMove();
@@ -69,6 +91,21 @@ void LinkTool::Release(Point at) {
     if (accepted_) {
         editor_.FinishLink(from_, *target_);
     }
+}
+
+QRect RubberBandTool::Area(int zoom) const {
+    const Rect band = Band();
+    return QRectF(Pixel({band.Left, band.Top}, zoom), Pixel({band.Right, band.Bottom}, zoom))
+        .toAlignedRect()
+        .adjusted(-2, -2, 2, 2);
+}
+
+QRect LinkTool::Area(int zoom) const {
+    QRect area = QRect(PinPoint(from_, zoom), Pixel(pointer_, zoom).toPoint()).normalized();
+    if (target_) {
+        area |= QRect(PinPoint(*target_, zoom), QSize(1, 1));
+    }
+    return area.adjusted(-8, -8, 8, 8);
 }
 
 void LinkTool::Paint(QPainter& painter, int zoom) const {

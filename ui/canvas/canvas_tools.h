@@ -20,6 +20,9 @@ public:
     virtual void Release(Point at) = 0;
     // What the drag shows over the page, in the page's pixels at its zoom.
     virtual void Paint(QPainter& painter, int zoom) const = 0;
+    // The part of the page (pixels at the zoom) that the drag's present step draws or moves:
+    // a step repaints what this was before and after it.
+    virtual QRect Area(int zoom) const = 0;
 };
 
 // Drags the selection on the grid; one undo step however far it goes.
@@ -29,6 +32,7 @@ public:
     void Move(Point at) override;
     void Release(Point at) override;
     void Paint(QPainter&, int) const override {}
+    QRect Area(int zoom) const override;
 
 private:
     PageEditor& editor_;
@@ -42,6 +46,7 @@ public:
     void Move(Point at) override { end_ = at; }
     void Release(Point at) override;
     void Paint(QPainter& painter, int zoom) const override;
+    QRect Area(int zoom) const override;
     Rect Band() const;
 
 private:
@@ -58,6 +63,7 @@ public:
     void Move(Point at) override;
     void Release(Point at) override;
     void Paint(QPainter& painter, int zoom) const override;
+    QRect Area(int zoom) const override;
 
     // The pin under the pointer and whether it would be accepted.
     const std::optional<PinRef>& Target() const { return target_; }

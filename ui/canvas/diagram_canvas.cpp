@@ -101,7 +101,12 @@ void DiagramCanvas::paintEvent(QPaintEvent* event) {
             }
         }
     }
-    Paint(painter);
+    // Only a drag repaints part of the page; anything else repaints the whole of it, which also
+    // lets every block measure its text again.
+    const bool partial = event->rect() != rect() && tool_ != nullptr;
+    painter.save();
+    Paint(painter, partial ? &event->rect() : nullptr);
+    painter.restore();
     if (tool_) {
         painter.translate(Origin());
         tool_->Paint(painter, Page().Zoom);
@@ -159,8 +164,9 @@ void DiagramCanvas::PressLeft(Point at, bool add) {
 void DiagramCanvas::mouseMoveEvent(QMouseEvent* event) {
     const Point at = ToPage(event->position());
     if (tool_) {
+        const QRect before = tool_->Area(Page().Zoom);
         tool_->Move(at);
-        update();
+        update((before | tool_->Area(Page().Zoom)).translated(Origin()));
         return;
     }
     const bool held = event->buttons() != Qt::NoButton || event->modifiers() != Qt::NoModifier;

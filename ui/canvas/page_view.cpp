@@ -60,10 +60,16 @@ void PageView::paintEvent(QPaintEvent*) {
     Paint(painter);
 }
 
-void PageView::Paint(QPainter& painter) {
+void PageView::Paint(QPainter& painter, const QRect* area) {
     painter.translate(Origin());
     QtPainter adapter(painter);
-    DrawPage(adapter, page_, symbolSwitch_);
+    if (area == nullptr) {
+        DrawPage(adapter, page_, symbolSwitch_);
+        return;
+    }
+    const QRect onPage = area->translated(-Origin());
+    const PixelRect pixels{onPage.left(), onPage.top(), onPage.right() + 1, onPage.bottom() + 1};
+    DrawPage(adapter, page_, symbolSwitch_, &pixels);
 }
 
 } // namespace vexa

@@ -26,8 +26,8 @@ public:
     // The page drawn into an image of its own size, as a screenshot or an export takes it.
     QImage Render();
     // Draws the page onto any paint device (a widget, an image, SVG or PDF) at its zoom, its
-    // origin at Origin().
-    void Paint(QPainter& painter);
+    // origin at Origin(); with `area` (in the view) only what reaches into it.
+    void Paint(QPainter& painter, const QRect* area = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
