@@ -43,6 +43,7 @@ void TFormMain::BuildFileMenu() {
     });
     file->addAction("Save project", [this] { SaveCommand(false); });
     file->addAction("Save As...", [this] { SaveCommand(true); });
+    file->addAction("Export diagram...", [this] { ExportDiagram(); });
     QMenu* function = file->addMenu("Function");
     function->addAction("New", [this] { project_->NewFunction(); })->setToolTip("New Function");
     function->addAction("Add", [this] { project_->AddFunction(); })->setToolTip("Add function");
