@@ -23,7 +23,7 @@ int CheckCommand(const std::string& project) {
         std::printf("OK\n");
         return kExitSuccess;
     }
-    headless.PrintRefusal(check);
+    PrintRefusal(headless, check);
     return kExitRefused;
 }
 

@@ -18,7 +18,7 @@ namespace {
 bool WriteSource(HeadlessProject& headless, const std::filesystem::path& target) {
     const ProgramSource source = GenerateProgram(headless.project.Pages(), headless.hardware);
     if (!source.check.passed) {
-        headless.PrintRefusal(source.check);
+        PrintRefusal(headless, source.check);
         return false;
     }
     WriteFileAtomic(target, ProgramFileBytes(source));
@@ -67,7 +67,7 @@ int BuildCommand(const std::string& projectFile) {
     }
     // An invalid address is told as check tells it: with its function and block.
     if (!refusal.passed) {
-        headless.PrintRefusal(refusal);
+        PrintRefusal(headless, refusal);
         return kExitRefused;
     }
     if (outcome != CompileOutcome::Started) {

@@ -1,6 +1,8 @@
 // vexaplc: the designer. An argument names a project to open; --screenshot FILE saves a picture
-// of the window once it is up, then quits (for documentation and smoke tests).
+// of the window once it is up, then quits (for documentation and smoke tests); --export FILE
+// writes a function as a picture without a window.
 #include "application.h"
+#include "export_command.h"
 #include "main_window.h"
 
 #include <QCommandLineParser>
@@ -10,6 +12,7 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
+    vexa::ExportCommand::PreparePlatform(argc, argv);
     vexa::VexaApplication application(argc, argv);
     QApplication::setOrganizationName("VexaPLC");
     QApplication::setApplicationName(vexa::kApplicationTitle);
@@ -23,10 +26,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption screenshot(
         "screenshot", "Save a picture of the window to FILE (PNG), then quit.", "FILE");
     parser.addOption(screenshot);
+    const vexa::ExportCommand exportCommand(parser);
     parser.process(application);
 
     const std::filesystem::path folder =
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    if (exportCommand.Requested()) {
+        return exportCommand.Run(folder);
+    }
     vexa::TFormMain window(folder);
     window.ShowAsLeft();
     // Recovered work comes first: opening a project over it would lose it.

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <fstream>
 
@@ -28,6 +29,18 @@ TEST(QtPrompts, FileFiltersTranslateToQtsForm) {
     };
     for (const auto& [filter, expected] : cases) {
         EXPECT_EQ(QtFileFilter(filter), expected) << filter;
+    }
+}
+
+TEST(QtPrompts, FilterSuffixIsTheFirstPatternsExtension) {
+    const std::pair<QString, QString> cases[] = {
+        {"PDF document (*.pdf)", "pdf"},
+        {"Lists (*.txt *.csv)", "txt"},
+        {"All (*.*)", ""},
+        {"All (*)", ""},
+    };
+    for (const auto& [filter, expected] : cases) {
+        EXPECT_EQ(FilterSuffix(filter), expected) << filter.toStdString();
     }
 }
 
@@ -96,6 +109,20 @@ TEST(QtPrompts, SaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
 
     test::AnswerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(prompts.OpenFile(".PRG", "PLC Project (*.prg)|*.prg"), std::nullopt);
+}
+
+// A name typed without an extension takes the extension of the filter chosen in the dialog.
+TEST(QtPrompts, SaveTakesTheExtensionOfTheFilterChosen) {
+    test::TempFolder folder;
+    QtPrompts prompts;
+    test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.setDirectory(QString::fromStdString(folder.Path().string()));
+        QTest::keyClick(dialog.findChild<QComboBox*>("fileTypeCombo"), Qt::Key_Down);
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("plan");
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(prompts.SaveFile(".svg", "SVG image (*.svg)|*.svg|PDF document (*.pdf)|*.pdf"),
+              folder / "plan.pdf");
 }
 
 void PressKey(QWidget* widget, int key) {

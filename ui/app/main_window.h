@@ -99,6 +99,7 @@ private:
     void ProjectStored();
     void ShowOutput();
     void SaveLayout() const;
+    void ExportDiagram();
     void ConnectEngine();
     void PagesChanged();
     void ActiveTabChanged(int index);

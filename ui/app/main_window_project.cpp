@@ -43,6 +43,7 @@ void TFormMain::BuildFileMenu() {
     });
     file->addAction("Save project", AfterEdits([this] { SaveCommand(false); }));
     file->addAction("Save As...", AfterEdits([this] { SaveCommand(true); }));
+    file->addAction("Export diagram...", AfterEdits([this] { ExportDiagram(); }));
     QMenu* function = file->addMenu("Function");
     function->addAction("New", AfterEdits([this] { project_->NewFunction(); }))
         ->setToolTip("New Function");

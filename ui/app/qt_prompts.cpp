@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace vexa {
@@ -24,6 +25,12 @@ QString QtFileFilter(const std::string& filter) {
         }
     }
     return filters.join(";;");
+}
+
+QString FilterSuffix(const QString& filter) {
+    static const QRegularExpression pattern(R"(\(\*\.(\w+))");
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 Prompts::Answer ConfirmAnswer(QMessageBox::StandardButton button, bool withCancel) {
@@ -86,6 +93,13 @@ QtPrompts::AskFile(bool save, const std::string& defaultExtension, const std::st
     }
     // Added to a name typed without an extension; saving over a file asks first.
     dialog.setDefaultSuffix(suffix);
+    // A filter chosen in the dialog brings its own extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& chosen) {
+                         if (const QString extension = FilterSuffix(chosen); !extension.isEmpty()) {
+                             dialog.setDefaultSuffix(extension);
+                         }
+                     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -15,6 +15,10 @@ class TFormPropertyPage;
 // pair, ";;" between them.
 QString QtFileFilter(const std::string& filter);
 
+// The extension of a Qt filter's first pattern: "pdf" of "PDF document (*.pdf)", nothing for
+// "All (*)" or "All (*.*)".
+QString FilterSuffix(const QString& filter);
+
 // The button that closed a confirmation as the answer the commands expect: anything but Yes and
 // No (Escape, the window closed) is Cancel when Cancel was offered, else No.
 Prompts::Answer ConfirmAnswer(QMessageBox::StandardButton button, bool withCancel);

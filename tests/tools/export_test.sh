@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# vexaplc --export with no display at all: an example's function as SVG and PDF, and the
+# refusals (exit 1 with a message on stderr).
+# Usage: export_test.sh VEXAPLC EXAMPLES_FOLDER
+set -euo pipefail
+vexaplc=$1
+examples=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+project="$examples/traffic_light/traffic_light.prg"
+
+fail() {
+    echo "$1"
+    exit 1
+}
+
+"$vexaplc" --export "$work/main.svg" "$project"
+grep -q "pTIMER" "$work/main.svg" || fail "the SVG lacks the block title pTIMER"
+grep -qF "[5]" "$work/main.svg" || fail "the SVG lacks the execution number [5]"
+
+"$vexaplc" --export "$work/main.pdf" --function main --zoom 150 "$project"
+[ "$(head -c 4 "$work/main.pdf")" = "%PDF" ] || fail "the PDF does not start with %PDF"
+
+# Each refusal: exit 1, a message, and no file left behind.
+refused() {
+    local status=0
+    "$vexaplc" "$@" 2>"$work/stderr" >/dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "exit $status, not 1, for: $*"
+    [ -s "$work/stderr" ] || fail "no message for: $*"
+}
+refused --export "$work/out.svg" "$work/missing.prg"
+refused --export "$work/out.svg" --function NOSUCH "$project"
+refused --export "$work/out.svg" --zoom 5 "$project"
+refused --export "$work/out.svg" --zoom 1001 "$project"
+refused --export "$work/out.svg" --zoom many "$project"
+refused --export "$work/out.png" "$project"
+refused --export "$work/no/such/folder/out.svg" "$project"
+refused --export "$work/out.svg"
+[ ! -e "$work/out.svg" ] || fail "a refused export left a file"
+echo "exported SVG and PDF; refusals exit 1"

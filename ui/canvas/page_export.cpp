@@ -1,0 +1,129 @@
+#include "page_export.h"
+
+#include "page_view.h"
+
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <memory>
+
+namespace vexa {
+
+namespace {
+
+// Device pixels per inch of both generators: the size of a pixel on screen, so that the fonts,
+// which the painter adapter sizes in pixels, keep their proportions to the blocks.
+constexpr int kResolution = 96;
+
+enum class Format { Svg, Pdf, Unknown };
+
+Format FormatOf(const std::filesystem::path& file) {
+    const QString extension = QString::fromStdU16String(file.extension().u16string()).toLower();
+    if (extension == ".svg") {
+        return Format::Svg;
+    }
+    if (extension == ".pdf") {
+        return Format::Pdf;
+    }
+    return Format::Unknown;
+}
+
+// The page's zoom for as long as the export draws.
+class ZoomOverride {
+public:
+    ZoomOverride(TatDiagram& page, int zoom) : page_(page), saved_(page.Zoom) { page.Zoom = zoom; }
+    ~ZoomOverride() { page_.Zoom = saved_; }
+    ZoomOverride(const ZoomOverride&) = delete;
+    ZoomOverride& operator=(const ZoomOverride&) = delete;
+
+private:
+    TatDiagram& page_;
+    int saved_;
+};
+
+// Address blocks fit their widths to their text as they are drawn, which moves their links: a
+// first drawing where nothing shows settles the page before it is measured.
+void SettleLayout(PageView& view) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    view.Paint(painter);
+}
+
+std::unique_ptr<QPaintDevice> MakeGenerator(Format format, QIODevice& output, QSize size) {
+    if (format == Format::Svg) {
+        auto svg = std::make_unique<QSvgGenerator>();
+        svg->setOutputDevice(&output);
+        svg->setResolution(kResolution);
+        svg->setSize(size);
+        svg->setViewBox(QRect(QPoint(0, 0), size));
+        svg->setTitle("VexaPLC function diagram");
+        return svg;
+    }
+    auto pdf = std::make_unique<QPdfWriter>(&output);
+    pdf->setResolution(kResolution);
+    pdf->setCreator("VexaPLC Designer");
+    const QSizeF points(size.width() * 72.0 / kResolution, size.height() * 72.0 / kResolution);
+    pdf->setPageLayout(
+        QPageLayout(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, QMarginsF()));
+    return pdf;
+}
+
+} // namespace
+
+bool ExportPage(TatDiagram& page, const std::filesystem::path& file, int zoom, bool symbolSwitch,
+                QString* problem) {
+    const QString name = QString::fromStdU16String(file.u16string());
+    const auto refuse = [problem](const QString& why) {
+        if (problem != nullptr) {
+            *problem = why;
+        }
+        return false;
+    };
+    const Format format = FormatOf(file);
+    if (format == Format::Unknown) {
+        return refuse(
+            QString("Cannot export to %1: only .svg and .pdf files can be written.").arg(name));
+    }
+    if (!ExportZoomAllowed(zoom)) {
+        return refuse(QString("Cannot export at zoom %1: the zoom must be %2 to %3.")
+                          .arg(zoom)
+                          .arg(kMinExportZoom)
+                          .arg(kMaxExportZoom));
+    }
+
+    const ZoomOverride zoomed(page, zoom);
+    PageView view(page);
+    view.SetSymbolSwitch(symbolSwitch);
+    SettleLayout(view);
+    const QSize size = view.sizeHint();
+
+    QSaveFile output(name);
+    if (!output.open(QIODevice::WriteOnly)) {
+        return refuse(QString("Cannot write %1: %2").arg(name, output.errorString()));
+    }
+    {
+        const std::unique_ptr<QPaintDevice> device = MakeGenerator(format, output, size);
+        QPainter painter;
+        if (!painter.begin(device.get())) {
+            output.cancelWriting();
+            return refuse(QString("Cannot write %1: the drawing could not start.").arg(name));
+        }
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        view.Paint(painter);
+        // The generators write the file as the painter ends.
+        painter.end();
+    }
+    if (!output.commit()) {
+        return refuse(QString("Cannot write %1: %2").arg(name, output.errorString()));
+    }
+    return true;
+}
+
+} // namespace vexa
