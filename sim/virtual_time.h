@@ -36,6 +36,8 @@ public:
     // Runs the ticks due strictly before `ms` and leaves the clock at `ms`, so that what happens
     // at `ms` comes before that instant's ticks.
     bool AdvanceBefore(double ms) { return Advance(ms, false); }
+    // The instant the next tick falls due.
+    double NextDueMs() const { return scheduler_.NextDueMs(); }
 
 private:
     bool Advance(double ms, bool inclusive);

@@ -60,7 +60,15 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
                                   CrashRecovery::kDefaultInterval, this);
     connect(recovery_, &CrashRecovery::ProblemChanged, this,
             [this](const QString& problem) { statusBar()->showMessage(problem); });
-    run_ = new RunControl(engine_, this);
+    run_ = new RunControl(engine_, bench_.clock, this);
+    connect(run_, &RunControl::PausedChanged, this, [this] { SimulationStateChanged(); });
+    connect(run_, &RunControl::Ticked, this, [this] {
+        if (run_->Paused()) {
+            ShowFrame(); // a step shows its result at once
+        }
+    });
+    frameTimer_.setInterval(16);
+    connect(&frameTimer_, &QTimer::timeout, this, &TFormMain::ShowFrame);
     project_->SimulationRunning = [this] { return SimulationRunning(); };
     project_->StopSimulation = [this] { run_->Stop(); };
     setWindowTitle(kStartCaption);
@@ -143,9 +151,10 @@ void TFormMain::BuildLayout() {
     statusComment_ = new QLabel;
     statusComment_->setLayoutDirection(Qt::RightToLeft);
     statusBar()->addWidget(statusMode_);
-    auto* unused = new QLabel;
-    unused->setMinimumWidth(50);
-    statusBar()->addWidget(unused);
+    statusPaused_ = new QLabel; // "Pause" while a run stands still
+    statusPaused_->setMinimumWidth(50);
+    statusPaused_->setAlignment(Qt::AlignCenter);
+    statusBar()->addWidget(statusPaused_);
     statusBar()->addWidget(progress_);
     statusBar()->addWidget(statusComment_, 1);
 }
@@ -164,10 +173,7 @@ void TFormMain::ConnectEngine() {
         prompts_->ShowError(error);
     };
     engine_.OnPageScanned = [this](TatDiagram& page) {
-        progress_->setValue(engine_.Progress());
-        if (ActiveDiagram() == &page) {
-            ActiveView()->update();
-        }
+        scanned_ = scanned_ || ActiveDiagram() == &page;
     };
 }
 

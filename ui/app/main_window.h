@@ -6,8 +6,8 @@
 #include "qt_clipboard.h"
 #include "qt_prompts.h"
 #include "scan_engine.h"
-#include "steady_clock.h"
 #include "toolchain.h"
+#include "virtual_time.h"
 #include "workbench.h"
 
 #include <QMainWindow>
@@ -71,6 +71,8 @@ public:
     // The colour the tab of page `index` shows.
     QColor TabColor(int index) const;
     bool SimulationRunning() const;
+    RunControl& Run() const { return *run_; }
+    const ProcessImage& Memory() const { return bench_.memory; }
     bool Compiling() const { return compileTimer_.isActive(); }
 
     CrashRecovery& Recovery() const { return *recovery_; }
@@ -112,6 +114,7 @@ private:
     void OnActiveEditor(const std::function<bool(PageEditor&)>& command);
     void SwitchSymbols(bool on);
     void SimulationStateChanged();
+    void ShowFrame();
     void ShowSwitchPictures();
     void ShowSymbolTable();
     void CanvasReleased(const ReleaseResult& result, QPoint globalPosition);
@@ -127,7 +130,7 @@ private:
     DiagramCanvas* ViewAt(int index) const;
     DiagramCanvas* ActiveView() const;
 
-    Workbench<SteadyClock> bench_;
+    Workbench<VirtualClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;
     std::unique_ptr<Project> project_;
     ScanEngine engine_;
@@ -159,8 +162,14 @@ private:
     QTableWidget* symbolGrid_ = nullptr;
     QLabel* statusMode_ = nullptr;
     QLabel* statusComment_ = nullptr;
+    QLabel* statusPaused_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QAction* simulate_ = nullptr;
+    QAction* pause_ = nullptr;
+    QAction* step_ = nullptr;
+    // Scans mark the screen stale; it is repainted at the screen's rate, not at every scan.
+    QTimer frameTimer_;
+    bool scanned_ = false;
     QAction* symbolSwitch_ = nullptr;
 };
 

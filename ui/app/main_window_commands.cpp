@@ -80,6 +80,11 @@ void TFormMain::BuildMenus() {
     simulate_ = online->addAction("Simulate", AfterEdits([this] { run_->Toggle(); }));
     simulate_->setToolTip("Play");
     simulate_->setCheckable(true);
+    // Beyond the simulation's toggle: a run can stand still and go on one 10 ms instant at a time.
+    pause_ = online->addAction("Pause", QKeySequence(Qt::Key_F8), [this] { run_->Pause(); });
+    step_ = online->addAction("Step", QKeySequence(Qt::Key_F10), [this] { run_->Step(); });
+    pause_->setEnabled(false);
+    step_->setEnabled(false);
     online->addAction("DownLoad");
     online->addAction("Online");
     menuBar()->addMenu("Options")->addAction("Compiler");
@@ -167,8 +172,8 @@ void TFormMain::BuildToolbar() {
 void TFormMain::ShowSwitchPictures() {
     symbolSwitch_->setIcon(ToolbarIcon(project_->SymbolSwitch() ? ToolbarPicture::SymbolsShown
                                                                 : ToolbarPicture::AddressesShown));
-    simulate_->setIcon(
-        ToolbarIcon(SimulationRunning() ? ToolbarPicture::Stop : ToolbarPicture::Play));
+    simulate_->setIcon(ToolbarIcon(SimulationRunning() && !run_->Paused() ? ToolbarPicture::Stop
+                                                                          : ToolbarPicture::Play));
 }
 
 QAction* TFormMain::Action(const QString& text) const {
@@ -221,12 +226,30 @@ void TFormMain::SwitchSymbols(bool on) {
 void TFormMain::SimulationStateChanged() {
     const bool running = SimulationRunning();
     statusMode_->setText(running ? "Run" : "Dev");
+    statusPaused_->setText(run_->Paused() ? "Pause" : "");
     simulate_->setChecked(running);
-    if (!running) {
+    pause_->setEnabled(running && !run_->Paused());
+    step_->setEnabled(run_->Paused());
+    if (running) {
+        frameTimer_.start();
+    } else {
+        frameTimer_.stop();
         progress_->setValue(0);
     }
     ShowSwitchPictures();
     RepaintAll();
+}
+
+// What the scans since the last frame changed: the active page with its values and the
+// progress bar.
+void TFormMain::ShowFrame() {
+    progress_->setValue(engine_.Progress());
+    if (scanned_) {
+        scanned_ = false;
+        if (DiagramCanvas* canvas = ActiveView()) {
+            canvas->update();
+        }
+    }
 }
 
 // Compile while editing: the watcher polls the compiler every 500 ms and the memo follows it.
