@@ -1,18 +1,27 @@
+#include "arithmetic_blocks.h"
+#include "diagram_builder.h"
+#include "diagram_canvas.h"
 #include "main_window.h"
+#include "modal_answer.h"
+#include "numeric_blocks.h"
+#include "page_drawing.h"
 #include "run_control.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace vexa {
 namespace {
 
-const std::filesystem::path kExamples = std::filesystem::path(VEXA_CATALOG_DIR).parent_path() /
-                                        "examples";
+const std::filesystem::path kExamples =
+    std::filesystem::path(VEXA_CATALOG_DIR).parent_path() / "examples";
 
 QString Dump(const ProcessImage& memory) {
     QStringList lines;
@@ -47,8 +56,8 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
 
     QProcess cli;
     cli.start(programs + "/vexaplc-cli",
-              {"simulate", QString::fromStdString(project.string()), "--ms", "100", "--dump",
-               "I", "--dump", "Q", "--dump", "M"});
+              {"simulate", QString::fromStdString(project.string()), "--ms", "100", "--dump", "I",
+               "--dump", "Q", "--dump", "M"});
     ASSERT_TRUE(cli.waitForFinished(30000));
     ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     EXPECT_EQ(Dump(window.Memory()), QString::fromUtf8(cli.readAllStandardOutput()).trimmed());
@@ -58,6 +67,81 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     EXPECT_FALSE(window.Run().Paused());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.Run().NowMs() > 150.0; }, 5000));
     window.Action("Simulate")->trigger();
+    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_EQ(window.StatusMode(), "Dev");
+}
+
+// A designer whose pages are built here.
+class RunTest : public ::testing::Test {
+protected:
+    test::DiagramBuilder AddPage(const std::string& name) {
+        auto page = std::make_unique<TatDiagram>();
+        page->SetFCName(name);
+        TatDiagram& added = window.CurrentProject().AddPage(std::move(page));
+        window.CurrentProject().OnPagesChanged();
+        return test::DiagramBuilder(added, window.Environment());
+    }
+    // The next message boxes' texts, each answered with OK.
+    void Collect(int count) {
+        test::AnswerNextModal<QMessageBox>([this, count](QMessageBox& box) {
+            shown << box.text();
+            if (count > 1) {
+                Collect(count - 1);
+            }
+            box.accept();
+        });
+    }
+
+    TFormMain window{QCoreApplication::applicationDirPath().toStdString()};
+    QStringList shown;
+};
+
+TEST_F(RunTest, DoubleClickTogglesABitInputAndItsLinkTurnsGreen) {
+    test::DiagramBuilder page = AddPage("LAMP");
+    auto& in = page.Io<TbIN>("I0.0", 20, 20);
+    auto& out = page.Io<TbOUT>("Q0.0", 200, 20);
+    page.Link(in, 0, out, 0);
+    window.resize(1000, 700);
+    window.show();
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.SimulationRunning());
+    DiagramCanvas& canvas = *window.ActiveCanvas();
+    const PixelRect r = BlockPixelRect(in, 100);
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {},
+                       canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Memory().ReadBit("Q0.0").value; }, 3000));
+    const TDiagramSideLine& link = window.ActiveDiagram()->Link(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.PenColor == kLinkGreen; }, 3000));
+    EXPECT_EQ(link.PenWidth, 2);
+    window.Action("Simulate")->trigger();
+}
+
+TEST_F(RunTest, AnAddressErrorRefusesTheStartOnItsPage) {
+    test::DiagramBuilder good = AddPage("GOOD");
+    good.Io<TbIN>("I0.0", 20, 20);
+    test::DiagramBuilder bad = AddPage("BAD");
+    bad.Io<TbOUT>("Q99.9", 20, 20);
+    window.Tabs().setCurrentIndex(0);
+    Collect(1);
+    window.Action("Simulate")->trigger();
+    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_EQ(shown, QStringList{kBitCheckMessage});
+    EXPECT_EQ(window.Tabs().currentIndex(), 1) << "the offending page comes to the front";
+}
+
+TEST_F(RunTest, AnOverflowStopsWithBothMessagesAndTheWindowEditsAgain) {
+    test::DiagramBuilder page = AddPage("HOT");
+    auto& big = page.Io<TrIN>("3e38", 20, 20);
+    auto& times = page.Add<TrMULL>(150, 20);
+    auto& out = page.Io<TrOUT>("MD0", 300, 20);
+    page.Link(big, 0, times, 0);
+    page.Link(big, 0, times, 1);
+    page.Link(times, 2, out, 0);
+    Collect(2);
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 5000));
+    EXPECT_EQ(shown[0], "Simulation error and will be stop!");
+    EXPECT_FALSE(shown[1].isEmpty());
     EXPECT_FALSE(window.SimulationRunning());
     EXPECT_EQ(window.StatusMode(), "Dev");
 }

@@ -73,6 +73,8 @@ public:
     bool SimulationRunning() const;
     RunControl& Run() const { return *run_; }
     const ProcessImage& Memory() const { return bench_.memory; }
+    // What the blocks of this designer reach: pages built elsewhere are built with it.
+    const BlockEnvironment& Environment() const { return bench_.environment; }
     bool Compiling() const { return compileTimer_.isActive(); }
 
     CrashRecovery& Recovery() const { return *recovery_; }
