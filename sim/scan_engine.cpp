@@ -110,6 +110,7 @@ void ScanEngine::RunEvent(int event) {
                     schedule = Compile(*schedule.page);
                 }
                 Scan(schedule);
+                ++scanCount_;
                 AdvanceProgress(p);
             }
         }

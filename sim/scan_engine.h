@@ -42,6 +42,8 @@ public:
     bool SimulationRunning() const { return running_; }
 
     int Progress() const { return progress_; }
+    // How many page scans ran since the program started.
+    std::uint64_t ScanCount() const { return scanCount_; }
 
     // Checks the addresses, then resets every block, clears memory and runs the start-up
     // functions. Returns false when the check refused the start or an error stopped it.
@@ -101,6 +103,7 @@ private:
     std::size_t activePage_ = 0;
     bool running_ = false;
     int progress_ = 0;
+    std::uint64_t scanCount_ = 0;
 };
 
 } // namespace vexa

@@ -72,6 +72,7 @@ public:
     QColor TabColor(int index) const;
     bool SimulationRunning() const;
     RunControl& Run() const { return *run_; }
+    const ScanEngine& Engine() const { return engine_; }
     const ProcessImage& Memory() const { return bench_.memory; }
     // What the blocks of this designer reach: pages built elsewhere are built with it.
     const BlockEnvironment& Environment() const { return bench_.environment; }
