@@ -1,6 +1,7 @@
 #include "arithmetic_blocks.h"
 #include "diagram_builder.h"
 #include "diagram_canvas.h"
+#include "inplace_editor.h"
 #include "main_window.h"
 #include "modal_answer.h"
 #include "numeric_blocks.h"
@@ -113,6 +114,27 @@ TEST_F(RunTest, DoubleClickTogglesABitInputAndItsLinkTurnsGreen) {
     const TDiagramSideLine& link = window.ActiveDiagram()->Link(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.PenColor == kLinkGreen; }, 3000));
     EXPECT_EQ(link.PenWidth, 2);
+    window.Action("Simulate")->trigger();
+}
+
+TEST_F(RunTest, DoubleClickOnANumericInputWritesWhatIsTyped) {
+    test::DiagramBuilder page = AddPage("SETPOINT");
+    auto& in = page.Io<TiIN>("MW10", 20, 20);
+    window.resize(1000, 700);
+    window.show();
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.SimulationRunning());
+    DiagramCanvas& canvas = *window.ActiveCanvas();
+    const PixelRect r = BlockPixelRect(in, 100);
+    QTest::mouseDClick(&canvas, Qt::LeftButton, {},
+                       canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    QLineEdit& editor = canvas.InPlace();
+    ASSERT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.text(), "0") << "the editor opens with the value";
+    editor.selectAll();
+    QTest::keyClicks(&editor, "-42");
+    QTest::keyClick(&editor, Qt::Key_Return);
+    EXPECT_EQ(window.Memory().ReadSigned("MW10").value, -42);
     window.Action("Simulate")->trigger();
 }
 
