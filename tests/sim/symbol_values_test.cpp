@@ -64,5 +64,46 @@ TEST(SymbolValues, ByteNumberBeyond32BitsIsAFault) {
     EXPECT_THROW(RefreshSymbolValues(symbols, memory), Fault);
 }
 
+// One row's Modify: written as its Type says; nothing without Address, Modify text or a kind
+// (so a row without Address never converts its text).
+TEST(SymbolValues, ModifyRowWritesAsTheTypeSays) {
+    struct Row {
+        const char* address;
+        const char* type;
+        const char* modify;
+        const char* readAs; // the Type the result is read back with
+        const char* value;
+    };
+    const Row rows[] = {
+        {"M0.0", "bool", "TRUE", "BOOL", "True"},
+        {"MW2", "WORD", "65535", "WORD", "65535"},
+        {"MB4", "INT", "300", "INT", "44"},
+        {"MD6", "Real", "2.5", "REAL", "2.5"},
+        {"MW10", "DINT", "5", "INT", "0"},
+        {"MW12", "INT", "", "INT", "0"},
+        {"", "INT", "x", "INT", "0"},
+    };
+    ProcessImage memory;
+    TextGrid symbols = MakeSymbolTable();
+    int row = 1;
+    for (const Row& entry : rows) {
+        symbols.SetCell(SymbolColumn::Address, row, entry.address);
+        symbols.SetCell(SymbolColumn::Type, row, entry.type);
+        symbols.SetCell(SymbolColumn::Modify, row, entry.modify);
+        ModifySymbolRow(symbols, memory, row++);
+    }
+    for (const Row& entry : rows) {
+        if (*entry.address != '\0') {
+            EXPECT_EQ(ValueText(memory, entry.address, *ValueTypeFromText(entry.readAs)),
+                      entry.value)
+                << entry.address << " as " << entry.type << " with " << entry.modify;
+        }
+    }
+
+    symbols.SetCell(SymbolColumn::Modify, 2, "x");
+    EXPECT_THROW(ModifySymbolRow(symbols, memory, 2), Fault);
+    EXPECT_EQ(ValueText(memory, "MW2", ValueType::Word), "65535");
+}
+
 } // namespace
 } // namespace vexa

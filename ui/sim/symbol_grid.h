@@ -1,0 +1,64 @@
+#pragma once
+
+#include "process_image.h"
+#include "text_grid.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPersistentModelIndex>
+#include <QTableView>
+
+namespace vexa {
+
+class SymbolTableModel;
+
+// The symbol grid: the project's symbol table shown and edited in place. Leaving an Address cell
+// fills in its Type; the Modify column's context menu writes the Modify texts into the process
+// image.
+class SymbolGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    SymbolGrid(TextGrid& symbols, ProcessImage& memory, QWidget* parent = nullptr);
+
+    using QTableView::edit;
+
+    // Every cell again from the table (after a project was opened or started anew).
+    void ShowTable();
+    // The Value column again from the table, after the table's values were refreshed.
+    void ShowValues();
+
+    QMenu& PopupMenuSymbol() { return *popupMenuSymbol_; }
+    QAction* ModifyAllAction() const { return modifyAll_; }
+    QAction* ModifySelectedAction() const { return modifySelected_; }
+
+    // Writes the Modify text of every row; a text that does not convert throws, and the rows
+    // after it are not written.
+    void ModifyAll();
+    // The same for the row of the current cell.
+    void ModifySelected();
+
+signals:
+    // A cell other than a known address was left: blocks showing symbols may show other texts.
+    void DiagramsNeedRepaint();
+    // After a Modify wrote the process image.
+    void ValuesWritten();
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void CellLeft(const QModelIndex& index);
+
+    TextGrid& symbols_;
+    ProcessImage& memory_;
+    SymbolTableModel* model_;
+    QMenu* popupMenuSymbol_;
+    QAction* modifyAll_;
+    QAction* modifySelected_;
+    QPersistentModelIndex editing_;
+};
+
+} // namespace vexa
