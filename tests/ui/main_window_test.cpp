@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "symbol_grid.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -384,10 +386,10 @@ TEST(MainWindow, SymbolGridShowsAndKeepsTheProjectsTable) {
     std::filesystem::copy(kExamples / "traffic_light", folder.Path());
     TFormMain window(kCatalog);
     ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
-    QTableWidget& grid = window.SymbolGrid();
-    ASSERT_NE(grid.item(0, 1), nullptr);
-    EXPECT_EQ(grid.item(0, 1)->text(), "Enable");
-    grid.item(0, 1)->setText("Start");
+    SymbolGrid& grid = window.SymbolGrid();
+    const QModelIndex symbol = grid.model()->index(0, 1);
+    EXPECT_EQ(symbol.data().toString(), "Enable");
+    grid.model()->setData(symbol, "Start");
     window.Action("Save project")->trigger();
     std::ostringstream saved;
     saved << std::ifstream(folder / "Symbol.pdb").rdbuf();
@@ -396,7 +398,8 @@ TEST(MainWindow, SymbolGridShowsAndKeepsTheProjectsTable) {
     QStringList shown;
     AnswerBox(shown, QMessageBox::No);
     window.Action("New project")->trigger();
-    EXPECT_EQ(grid.item(0, 1)->text(), "") << "a new project has an empty table";
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "")
+        << "a new project has an empty table";
 }
 
 TEST(MainWindow, OpensAProjectWithItsPagesInOrder) {

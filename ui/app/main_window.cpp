@@ -8,6 +8,7 @@
 #include "library_tree_view.h"
 #include "recent_projects.h"
 #include "run_control.h"
+#include "symbol_grid.h"
 #include "window_keys.h"
 
 #include <QCloseEvent>
@@ -20,29 +21,12 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTableWidget>
 
 namespace vexa {
 
 namespace {
 
 constexpr const char* kStartCaption = "Vexa PLC Designer";
-
-// The rows and columns of the symbol grid, with its headings and start widths.
-void PrepareSymbolGrid(QTableWidget& grid, const TextGrid& symbols) {
-    grid.setColumnCount(symbols.ColumnCount());
-    grid.setRowCount(symbols.RowCount() - 1);
-    QStringList headings;
-    for (int column = 0; column < symbols.ColumnCount(); ++column) {
-        headings << QString::fromStdString(symbols.Cell(column, 0));
-    }
-    grid.setHorizontalHeaderLabels(headings);
-    const int widths[] = {122, 124, 88, 66, 123, 124};
-    for (int column = 0; column < symbols.ColumnCount() && column < 6; ++column) {
-        grid.setColumnWidth(column, widths[column]);
-    }
-    grid.verticalHeader()->setDefaultSectionSize(16);
-}
 
 } // namespace
 
@@ -120,13 +104,9 @@ void TFormMain::BuildLayout() {
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    symbolGrid_ = new QTableWidget;
-    PrepareSymbolGrid(*symbolGrid_, bench_.symbols);
-    ShowSymbolTable();
-    // What is typed is the project's symbol table: saved, loaded and emptied with the project.
-    connect(symbolGrid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        bench_.symbols.SetCell(item->column(), item->row() + 1, item->text().toStdString());
-    });
+    symbolGrid_ = new vexa::SymbolGrid(bench_.symbols, bench_.memory);
+    connect(symbolGrid_, &vexa::SymbolGrid::DiagramsNeedRepaint, this, &TFormMain::RepaintAll);
+    connect(symbolGrid_, &vexa::SymbolGrid::ValuesWritten, this, &TFormMain::RepaintActive);
     lower_ = new QSplitter(Qt::Horizontal);
     lower_->addWidget(memo_);
     lower_->addWidget(symbolGrid_);
@@ -318,20 +298,8 @@ void TFormMain::PagesChanged() {
     ShowSymbolTable();
 }
 
-// The grid shows the symbol table's cells below its headings.
 void TFormMain::ShowSymbolTable() {
-    const QSignalBlocker blocker(symbolGrid_);
-    for (int row = 1; row < bench_.symbols.RowCount(); ++row) {
-        for (int column = 0; column < bench_.symbols.ColumnCount(); ++column) {
-            const QString text = QString::fromStdString(bench_.symbols.Cell(column, row));
-            QTableWidgetItem* item = symbolGrid_->item(row - 1, column);
-            if (item == nullptr && !text.isEmpty()) {
-                symbolGrid_->setItem(row - 1, column, new QTableWidgetItem(text));
-            } else if (item != nullptr) {
-                item->setText(text);
-            }
-        }
-    }
+    symbolGrid_->ShowTable();
 }
 
 // Dragging a tab reorders the functions: the page order is the file's and the program's order.

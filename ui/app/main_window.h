@@ -25,7 +25,6 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
-class QTableWidget;
 
 namespace vexa {
 
@@ -37,6 +36,7 @@ class LibraryTreeView;
 class DiagramCanvas;
 class RecentProjects;
 class RunControl;
+class SymbolGrid;
 class WindowKeys;
 
 // The designer's main window: the library tree, one tab per function, the output memo and the
@@ -56,7 +56,7 @@ public:
     QtPrompts& Questions() const { return *prompts_; }
     QTabWidget& Tabs() const { return *tabs_; }
     QPlainTextEdit& Memo() const { return *memo_; }
-    QTableWidget& SymbolGrid() const { return *symbolGrid_; }
+    vexa::SymbolGrid& SymbolGrid() const { return *symbolGrid_; }
     // The page on the active tab; null when there is none.
     TatDiagram* ActiveDiagram() const;
     PageEditor* ActiveEditor() const;
@@ -162,7 +162,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     FunctionTabBar* tabBar_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
-    QTableWidget* symbolGrid_ = nullptr;
+    vexa::SymbolGrid* symbolGrid_ = nullptr;
     QLabel* statusMode_ = nullptr;
     QLabel* statusComment_ = nullptr;
     QLabel* statusPaused_ = nullptr;

@@ -6,6 +6,7 @@
 #include "library_click.h"
 #include "main_window.h"
 #include "run_control.h"
+#include "symbol_grid.h"
 #include "text_file.h"
 
 #include <QAction>
@@ -235,6 +236,7 @@ void TFormMain::SimulationStateChanged() {
     } else {
         frameTimer_.stop();
         progress_->setValue(0);
+        symbolGrid_->ShowValues(); // emptied at the stop
     }
     ShowSwitchPictures();
     RepaintAll();
@@ -244,6 +246,7 @@ void TFormMain::SimulationStateChanged() {
 // progress bar.
 void TFormMain::ShowFrame() {
     progress_->setValue(engine_.Progress());
+    symbolGrid_->ShowValues();
     if (scanned_) {
         scanned_ = false;
         if (DiagramCanvas* canvas = ActiveView()) {

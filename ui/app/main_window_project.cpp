@@ -123,6 +123,7 @@ bool TFormMain::OfferRecovery() {
         return false;
     }
     UpdateCaption();
+    ShowSymbolTable();
     memo_->setPlainText(
         QString::fromStdString("Recovered unsaved changes of " + name + ". Save to keep them."));
     return true;
