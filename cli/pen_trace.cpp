@@ -1,8 +1,6 @@
 #include "pen_trace.h"
 
-#include "number_format.h"
-
-#include <string>
+#include "pen_trace_text.h"
 
 namespace vexa::cli {
 
@@ -11,24 +9,12 @@ bool PenTrace::Open(const std::filesystem::path& path) {
     if (file_ == nullptr) {
         return false;
     }
-    std::string header = "ms";
-    for (int pen = 1; pen <= OscilloscopeBuffers::kPenCount; ++pen) {
-        header += ",PEN" + std::to_string(pen);
-    }
-    std::fputs((header + "\n").c_str(), file_.get());
+    std::fputs(PenTraceHeader().c_str(), file_.get());
     return true;
 }
 
 void PenTrace::Write(double ms, const OscilloscopeBuffers::PenSamples& received) {
-    std::string row = FormatGeneral(ms);
-    for (const auto& value : received) {
-        row += ',';
-        if (value) {
-            row += FormatGeneral(*value);
-        }
-    }
-    row += '\n';
-    std::fputs(row.c_str(), file_.get());
+    std::fputs(PenTraceRow(ms, received).c_str(), file_.get());
 }
 
 } // namespace vexa::cli

@@ -8,8 +8,8 @@
 
 namespace vexa::cli {
 
-// The oscilloscope's samples of a run as CSV: the header "ms,PEN1,...,PEN8", then one row per
-// sampling tick with the instant and each pen's value, empty where no pen block has the number.
+// The oscilloscope's samples of a run written to a file as they come, in the CSV text of
+// pen_trace_text.h that the oscilloscope window exports too.
 class PenTrace {
 public:
     // Creates or empties the file and writes the header; false when it cannot be written.

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -36,6 +39,15 @@ template <class Dialog> void AnswerNextModal(std::function<void(Dialog&)> act) {
         act(*dialog);
     });
     poll->start(10);
+}
+
+// Types `name` into the next file dialog, in `folder`, and accepts it.
+inline void AnswerFileDialog(const std::filesystem::path& folder, const QString& name) {
+    AnswerNextModal<QFileDialog>([folder, name](QFileDialog& dialog) {
+        dialog.setDirectory(QString::fromStdString(folder.string()));
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(name);
+        static_cast<QDialog&>(dialog).accept();
+    });
 }
 
 } // namespace vexa::test

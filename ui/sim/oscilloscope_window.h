@@ -1,0 +1,72 @@
+#pragma once
+
+#include "oscilloscope_buffers.h"
+#include "pen_trace_record.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QChart;
+class QChartView;
+class QLineSeries;
+class QMenu;
+class QValueAxis;
+
+namespace vexa {
+
+// The oscilloscope: the eight pens' sample buffers drawn as curves every two seconds. The scan
+// ticks fill the buffers; the run control tells the window when a run starts and stops and hands
+// it each tick's samples, which it keeps for an export as pen trace text.
+class TFormOsc : public QWidget {
+    Q_OBJECT
+
+public:
+    // The buffers are the scan engine's and outlive the window.
+    explicit TFormOsc(OscilloscopeBuffers& buffers, QWidget* parent = nullptr);
+
+    // Both empty the chart; a start also forgets the last run's rows and starts the redraw, a
+    // stop stops it.
+    void SimulationStarted();
+    void SimulationStopped();
+    // The redraw timer's handler: every pen whose item is checked shows its samples, x the
+    // sample's index and y its value; the others are left empty.
+    void Redraw();
+    // After each sampling tick, at the run's instant `ms`.
+    void Sampled(double ms, const OscilloscopeBuffers::PenSamples& received);
+
+    QChart* Chart() const { return chart_; }
+    QChartView* ChartView() const { return view_; }
+    // Pen 1 to 8.
+    QLineSeries* Series(int pen) const;
+    // An item of the context menu or of its submenus by its text; null when there is none.
+    QAction* Action(const QString& text) const;
+    const QTimer& TimerOsc() const { return timerOsc_; }
+    const PenTraceRecord& Record() const { return record_; }
+
+private:
+    void BuildMenu();
+    void ClearSeries();
+    void ScaleValueAxis(double low, double high);
+    void ExportCsv();
+    void SaveImage();
+    // The file a save dialog names; empty when it is cancelled.
+    QString AskSaveFile(const QString& filter, const QString& suffix);
+    void ShowWriteFailure(const QString& file, const QString& reason);
+
+    OscilloscopeBuffers& buffers_;
+    PenTraceRecord record_;
+    QChart* chart_;
+    QChartView* view_;
+    QValueAxis* axisX_;
+    QValueAxis* axisY_;
+    std::array<QLineSeries*, OscilloscopeBuffers::kPenCount> series_{};
+    QMenu* menu_ = nullptr;
+    std::array<QAction*, OscilloscopeBuffers::kPenCount> penItems_{};
+    QTimer timerOsc_;
+};
+
+} // namespace vexa
