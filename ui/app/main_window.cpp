@@ -6,6 +6,7 @@
 #include "diagram_context_menu.h"
 #include "function_tabs.h"
 #include "library_tree_view.h"
+#include "oscilloscope_window.h"
 #include "recent_projects.h"
 #include "run_control.h"
 #include "symbol_grid.h"
@@ -45,6 +46,11 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     connect(recovery_, &CrashRecovery::ProblemChanged, this,
             [this](const QString& problem) { statusBar()->showMessage(problem); });
     run_ = new RunControl(engine_, bench_.clock, this);
+    // The tool windows, made once after the property dialog and kept.
+    osc_ = new TFormOsc(oscilloscope_, this);
+    run_->Ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {
+        osc_->Sampled(bench_.clock.Ms(), received);
+    };
     connect(run_, &RunControl::PausedChanged, this, [this] { SimulationStateChanged(); });
     connect(run_, &RunControl::Ticked, this, [this] {
         if (run_->Paused()) {
@@ -142,8 +148,15 @@ void TFormMain::BuildLayout() {
 // The engine reports starts, stops, scans and errors; the window shows them.
 void TFormMain::ConnectEngine() {
     engine_.SetSymbolTable(&bench_.symbols);
-    engine_.OnStarted = [this] { SimulationStateChanged(); };
-    engine_.OnStopped = [this] { SimulationStateChanged(); };
+    engine_.SetOscilloscope(&oscilloscope_);
+    engine_.OnStarted = [this] {
+        osc_->SimulationStarted();
+        SimulationStateChanged();
+    };
+    engine_.OnStopped = [this] {
+        osc_->SimulationStopped();
+        SimulationStateChanged();
+    };
     engine_.OnStartRefused = [this](const std::string& message, std::size_t page) {
         tabs_->setCurrentIndex(static_cast<int>(page));
         prompts_->Message(message);
@@ -155,6 +168,18 @@ void TFormMain::ConnectEngine() {
     engine_.OnPageScanned = [this](TatDiagram& page) {
         scanned_ = scanned_ || ActiveDiagram() == &page;
     };
+}
+
+void TFormMain::ShowOnTop(QWidget& window) {
+    if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        window.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+    window.show();
+    window.raise();
+}
+
+void TFormMain::ShowOscilloscope() {
+    ShowOnTop(*osc_);
 }
 
 bool TFormMain::SimulationRunning() const {
@@ -280,7 +305,7 @@ void TFormMain::PagesChanged() {
             *editor, *handlers,
             {[this] { return SimulationRunning(); },
              [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
-             [] {}, // the oscilloscope window comes with the simulation's windows
+             [this] { ShowOscilloscope(); },
              [this](const std::string& text) { prompts_->Message(text); }});
         pageTools_.push_back({std::move(editor), std::move(handlers)});
         view->SetSymbolSwitch(project_->SymbolSwitch());

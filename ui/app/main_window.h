@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagram_handlers.h"
+#include "oscilloscope_buffers.h"
 #include "page_editor.h"
 #include "project.h"
 #include "qt_clipboard.h"
@@ -37,6 +38,7 @@ class DiagramCanvas;
 class RecentProjects;
 class RunControl;
 class SymbolGrid;
+class TFormOsc;
 class WindowKeys;
 
 // The designer's main window: the library tree, one tab per function, the output memo and the
@@ -73,6 +75,9 @@ public:
     bool SimulationRunning() const;
     RunControl& Run() const { return *run_; }
     const ScanEngine& Engine() const { return engine_; }
+    TFormOsc& Oscilloscope() const { return *osc_; }
+    // Shows a tool window on top, where it was left.
+    static void ShowOnTop(QWidget& window);
     const ProcessImage& Memory() const { return bench_.memory; }
     // What the blocks of this designer reach: pages built elsewhere are built with it.
     const BlockEnvironment& Environment() const { return bench_.environment; }
@@ -118,6 +123,7 @@ private:
     void SwitchSymbols(bool on);
     void SimulationStateChanged();
     void ShowFrame();
+    void ShowOscilloscope();
     void ShowSwitchPictures();
     void ShowSymbolTable();
     void CanvasReleased(const ReleaseResult& result, QPoint globalPosition);
@@ -137,7 +143,9 @@ private:
     std::unique_ptr<QtPrompts> prompts_;
     std::unique_ptr<Project> project_;
     ScanEngine engine_;
+    OscilloscopeBuffers oscilloscope_;
     RunControl* run_ = nullptr;
+    TFormOsc* osc_ = nullptr;
     CompileWatcher watcher_;
     QTimer compileTimer_;
     QtClipboard clipboard_;

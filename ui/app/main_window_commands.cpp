@@ -132,7 +132,7 @@ void TFormMain::BuildToolbar() {
     own("Текст индикатора", nullptr)->setEnabled(false);
     own("Compile", &TFormMain::Compile);
     shared({"Play"});
-    own("Osc", nullptr)->setEnabled(false);
+    own("Osc", &TFormMain::ShowOscilloscope);
     own("Indicator", nullptr)->setEnabled(false);
     bar->addSeparator();
     shared({"Exit"});
