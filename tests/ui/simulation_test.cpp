@@ -10,6 +10,7 @@
 #include "oscilloscope_window.h"
 #include "page_drawing.h"
 #include "run_control.h"
+#include "symbol_grid.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,36 @@ TEST_F(RunTest, OscilloscopeExportMatchesTheCommandLineTrace) {
     ASSERT_GE(exported.size(), expected.size());
     EXPECT_EQ(exported.substr(0, expected.size()), expected);
     EXPECT_NE(expected.find("\n25,"), std::string::npos);
+}
+
+TEST_F(RunTest, SymbolGridShowsLiveValuesAndForcesThem) {
+    test::DiagramBuilder page = AddPage("FORCE");
+    auto& bit = page.Io<TbIN>("I0.0", 20, 20);
+    auto& lamp = page.Io<TbOUT>("Q0.0", 200, 20);
+    auto& number = page.Io<TiIN>("MW10", 20, 120);
+    auto& copy = page.Io<TiOUT>("MW12", 200, 120);
+    page.Link(bit, 0, lamp, 0);
+    page.Link(number, 0, copy, 0);
+    SymbolGrid& grid = window.SymbolGrid();
+    QAbstractItemModel& model = *grid.model();
+    const auto row = [&](int index, const char* address, const char* type, const char* modify) {
+        model.setData(model.index(index, 0), address);
+        model.setData(model.index(index, 3), type);
+        model.setData(model.index(index, 5), modify);
+    };
+    row(0, "I0.0", "BOOL", "1");
+    row(1, "Q0.0", "BOOL", "");
+    row(2, "MW10", "INT", "-1234");
+    row(3, "MW12", "INT", "");
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.SimulationRunning());
+    const auto value = [&](int index) { return model.index(index, 4).data().toString(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return value(1) == "False"; }, 3000));
+    grid.ModifyAllAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return value(1) == "True" && value(3) == "-1234"; }, 3000))
+        << value(1).toStdString() << " " << value(3).toStdString();
+    window.Action("Simulate")->trigger();
+    EXPECT_EQ(value(1), "") << "the values go with the stop";
 }
 
 TEST_F(RunTest, AnAddressErrorRefusesTheStartOnItsPage) {
