@@ -102,6 +102,21 @@ protected:
         });
     }
 
+    // The window on screen with its simulation running.
+    void RunOnScreen() {
+        window.resize(1000, 700);
+        window.show();
+        window.Action("Simulate")->trigger();
+        ASSERT_TRUE(window.SimulationRunning());
+    }
+    void DoubleClick(const TCustomDiagramBlock& block) {
+        DiagramCanvas& canvas = *window.ActiveCanvas();
+        const PixelRect r = BlockPixelRect(block, canvas.Page().Zoom);
+        QTest::mouseDClick(&canvas, Qt::LeftButton, {},
+                           canvas.Origin() +
+                               QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    }
+
     TFormMain window{QCoreApplication::applicationDirPath().toStdString()};
     QStringList shown;
 };
@@ -111,14 +126,8 @@ TEST_F(RunTest, DoubleClickTogglesABitInputAndItsLinkTurnsGreen) {
     auto& in = page.Io<TbIN>("I0.0", 20, 20);
     auto& out = page.Io<TbOUT>("Q0.0", 200, 20);
     page.Link(in, 0, out, 0);
-    window.resize(1000, 700);
-    window.show();
-    window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
-    DiagramCanvas& canvas = *window.ActiveCanvas();
-    const PixelRect r = BlockPixelRect(in, 100);
-    QTest::mouseDClick(&canvas, Qt::LeftButton, {},
-                       canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    RunOnScreen();
+    DoubleClick(in);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.Memory().ReadBit("Q0.0").value; }, 3000));
     const TDiagramSideLine& link = window.ActiveDiagram()->Link(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.PenColor == kLinkGreen; }, 3000));
@@ -129,15 +138,9 @@ TEST_F(RunTest, DoubleClickTogglesABitInputAndItsLinkTurnsGreen) {
 TEST_F(RunTest, DoubleClickOnANumericInputWritesWhatIsTyped) {
     test::DiagramBuilder page = AddPage("SETPOINT");
     auto& in = page.Io<TiIN>("MW10", 20, 20);
-    window.resize(1000, 700);
-    window.show();
-    window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
-    DiagramCanvas& canvas = *window.ActiveCanvas();
-    const PixelRect r = BlockPixelRect(in, 100);
-    QTest::mouseDClick(&canvas, Qt::LeftButton, {},
-                       canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-    QLineEdit& editor = canvas.InPlace();
+    RunOnScreen();
+    DoubleClick(in);
+    QLineEdit& editor = window.ActiveCanvas()->InPlace();
     ASSERT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.text(), "0") << "the editor opens with the value";
     editor.selectAll();
