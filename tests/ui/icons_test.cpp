@@ -59,5 +59,19 @@ TEST(Icons, LibraryPicturesByNumberWithTheClosedFolderForAnUnknownOne) {
     }
 }
 
+// The module tree shares the library's numbers 0 to 8 and adds its own from 26.
+TEST(Icons, ModulePicturesByNumberWithTheModuleForAnUnknownOne) {
+    std::vector<QImage> images;
+    for (int i = kDefaultModulePicture; i <= kDefaultModulePicture + 5; ++i) {
+        images.push_back(Rendered(ModulePicture(i)));
+    }
+    images.push_back(Rendered(LibraryPicture(0)));
+    ExpectDistinctDrawings(images, "module");
+    EXPECT_EQ(Rendered(ModulePicture(0)), images.back());
+    for (int unknown : {-1, 9, 25, 32}) {
+        EXPECT_EQ(Rendered(ModulePicture(unknown)), images[0]) << unknown;
+    }
+}
+
 } // namespace
 } // namespace vexa

@@ -50,6 +50,11 @@ constexpr std::array<const char*, kLibraryPictureCount> kLibraryFiles = {
     "library-control", "library-display",      "oscilloscope",
 };
 
+constexpr std::array<const char*, 6> kModuleFiles = {
+    "module-generic",        "module-cpu",          "module-digital-input",
+    "module-digital-output", "module-analog-input", "module-analog-output",
+};
+
 QIcon IconFromResource(const char* name) {
     [[maybe_unused]] static const bool initialised = [] {
         InitialiseIconResources();
@@ -67,6 +72,15 @@ QIcon ToolbarIcon(ToolbarPicture picture) {
 QIcon LibraryPicture(int index) {
     const bool known = index >= 0 && index < kLibraryPictureCount;
     return IconFromResource(kLibraryFiles[known ? static_cast<std::size_t>(index) : 0]);
+}
+
+QIcon ModulePicture(int index) {
+    if (index >= 0 && index < kLibraryPictureCount) {
+        return LibraryPicture(index);
+    }
+    const int module = index - kDefaultModulePicture;
+    const bool known = module >= 0 && module < static_cast<int>(kModuleFiles.size());
+    return IconFromResource(kModuleFiles[known ? static_cast<std::size_t>(module) : 0]);
 }
 
 } // namespace vexa

@@ -47,4 +47,10 @@ QIcon ToolbarIcon(ToolbarPicture picture);
 inline constexpr int kLibraryPictureCount = 9;
 QIcon LibraryPicture(int index);
 
+// The main window's image list as the module tree uses it (the ICON numbers of HW.ini): the
+// library's pictures 0 to 8, then 26 a module, 27 a controller, 28 digital inputs, 29 digital
+// outputs, 30 analogue inputs, 31 analogue outputs. Any other number gives picture 26.
+inline constexpr int kDefaultModulePicture = 26;
+QIcon ModulePicture(int index);
+
 } // namespace vexa
