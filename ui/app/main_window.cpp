@@ -4,7 +4,9 @@
 #include "crash_recovery.h"
 #include "diagram_canvas.h"
 #include "diagram_context_menu.h"
+#include "display_strings_window.h"
 #include "function_tabs.h"
+#include "hardware_window.h"
 #include "library_tree_view.h"
 #include "oscilloscope_window.h"
 #include "recent_projects.h"
@@ -48,6 +50,8 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     run_ = new RunControl(engine_, bench_.clock, this);
     // The tool windows, made once after the property dialog and kept.
     osc_ = new TFormOsc(oscilloscope_, this);
+    hardware_ = new TFormHW(bench_.hardware, bench_.programFolder, this);
+    displayStrings_ = new TFormDisplayStr(bench_.panel, this);
     run_->Ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {
         osc_->Sampled(bench_.clock.Ms(), received);
     };
@@ -170,16 +174,17 @@ void TFormMain::ConnectEngine() {
     };
 }
 
-void TFormMain::ShowOnTop(QWidget& window) {
+void TFormMain::KeepOnTop(QWidget& window) {
     if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         window.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
-    window.show();
-    window.raise();
 }
 
+// The tool windows keep their place and size between showings.
 void TFormMain::ShowOscilloscope() {
-    ShowOnTop(*osc_);
+    KeepOnTop(*osc_);
+    osc_->show();
+    osc_->raise();
 }
 
 bool TFormMain::SimulationRunning() const {
@@ -323,8 +328,10 @@ void TFormMain::PagesChanged() {
     ShowSymbolTable();
 }
 
+// The tables a project brings: the symbol grid and the hardware configurator show them again.
 void TFormMain::ShowSymbolTable() {
     symbolGrid_->ShowTable();
+    hardware_->ShowTable();
 }
 
 // Dragging a tab reorders the functions: the page order is the file's and the program's order.

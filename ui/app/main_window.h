@@ -38,6 +38,8 @@ class DiagramCanvas;
 class RecentProjects;
 class RunControl;
 class SymbolGrid;
+class TFormDisplayStr;
+class TFormHW;
 class TFormOsc;
 class WindowKeys;
 
@@ -76,8 +78,10 @@ public:
     RunControl& Run() const { return *run_; }
     const ScanEngine& Engine() const { return engine_; }
     TFormOsc& Oscilloscope() const { return *osc_; }
-    // Shows a tool window on top, where it was left.
-    static void ShowOnTop(QWidget& window);
+    TFormHW& HardwareConfigurator() const { return *hardware_; }
+    TFormDisplayStr& DisplayStrings() const { return *displayStrings_; }
+    // A tool window shown from here stays above the others once it is shown.
+    static void KeepOnTop(QWidget& window);
     const ProcessImage& Memory() const { return bench_.memory; }
     // What the blocks of this designer reach: pages built elsewhere are built with it.
     const BlockEnvironment& Environment() const { return bench_.environment; }
@@ -124,6 +128,8 @@ private:
     void SimulationStateChanged();
     void ShowFrame();
     void ShowOscilloscope();
+    void ShowDisplayStrings();
+    void ShowHardwareConfigurator();
     void ShowSwitchPictures();
     void ShowSymbolTable();
     void CanvasReleased(const ReleaseResult& result, QPoint globalPosition);
@@ -146,6 +152,8 @@ private:
     OscilloscopeBuffers oscilloscope_;
     RunControl* run_ = nullptr;
     TFormOsc* osc_ = nullptr;
+    TFormHW* hardware_ = nullptr;
+    TFormDisplayStr* displayStrings_ = nullptr;
     CompileWatcher watcher_;
     QTimer compileTimer_;
     QtClipboard clipboard_;

@@ -1,7 +1,9 @@
 // The main window's menus, toolbar and the commands behind them.
 #include "compile_command.h"
 #include "diagram_canvas.h"
+#include "display_strings_window.h"
 #include "function_tabs.h"
+#include "hardware_window.h"
 #include "icons.h"
 #include "library_click.h"
 #include "main_window.h"
@@ -129,14 +131,14 @@ void TFormMain::BuildToolbar() {
     own("Zoom Out", &TFormMain::ZoomOut);
     bar->addSeparator();
     shared({"Switch symbol or address"});
-    own("Текст индикатора", nullptr)->setEnabled(false);
+    own("Текст индикатора", &TFormMain::ShowDisplayStrings);
     own("Compile", &TFormMain::Compile);
     shared({"Play"});
     own("Osc", &TFormMain::ShowOscilloscope);
     own("Indicator", nullptr)->setEnabled(false);
     bar->addSeparator();
     shared({"Exit"});
-    own("Hardware configurator", nullptr)->setEnabled(false);
+    own("Hardware configurator", &TFormMain::ShowHardwareConfigurator);
 
     const std::pair<const char*, ToolbarPicture> pictures[] = {
         {"New project", ToolbarPicture::NewProject},
@@ -193,6 +195,16 @@ QAction* TFormMain::ToolButton(const QString& hint) const {
         }
     }
     return nullptr;
+}
+
+void TFormMain::ShowDisplayStrings() {
+    KeepOnTop(*displayStrings_);
+    displayStrings_->ShowOnTop();
+}
+
+void TFormMain::ShowHardwareConfigurator() {
+    KeepOnTop(*hardware_);
+    hardware_->ShowOnTop();
 }
 
 void TFormMain::OnActiveEditor(const std::function<bool(PageEditor&)>& command) {
