@@ -47,6 +47,27 @@ LcdLayout ComputeLcdLayout(const LcdLayoutInput& in) {
     return layout;
 }
 
+std::vector<LcdRect> LcdRoundDotRows(const LcdRect& square) {
+    std::vector<LcdRect> rows;
+    const double rx = square.width / 2.0;
+    const double ry = square.height / 2.0;
+    for (int y = 0; y < square.height; ++y) {
+        const double dy = (y + 0.5 - ry) / ry;
+        const double reach = 1.0 - dy * dy;
+        if (reach < 0.0) {
+            continue;
+        }
+        // Pixel centres x + 0.5 within rx * sqrt(reach) of the middle.
+        const double half = rx * std::sqrt(reach);
+        const int first = static_cast<int>(std::ceil(rx - half - 0.5));
+        const int last = static_cast<int>(std::floor(rx + half - 0.5));
+        if (first <= last) {
+            rows.push_back({square.x + first, square.y + y, last - first + 1, 1});
+        }
+    }
+    return rows;
+}
+
 namespace {
 
 // std::nearbyint in the default rounding mode sends halves to the even neighbour.

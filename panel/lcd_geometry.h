@@ -57,6 +57,10 @@ struct LcdLayout {
 
 LcdLayout ComputeLcdLayout(const LcdLayoutInput& input);
 
+// A round dot is the ellipse inscribed in its square: one run of pixels per row, each pixel
+// whose centre lies inside the ellipse, so the dots look the same on every drawing back end.
+std::vector<LcdRect> LcdRoundDotRows(const LcdRect& square);
+
 struct LcdRgb {
     int r = 0;
     int g = 0;

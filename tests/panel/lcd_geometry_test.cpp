@@ -62,6 +62,24 @@ TEST(LcdLayoutTest, DotsStartInsideFrameAndMarginAndStepByCellAndSpace) {
     EXPECT_EQ(layout.Dot(6, 22), (LcdRect{21 + 22 * 5, 21 + 6 * 5, 4, 4}));
 }
 
+std::vector<std::string> RoundDot(int size) {
+    std::vector<std::string> grid(static_cast<std::size_t>(size),
+                                  std::string(static_cast<std::size_t>(size), '.'));
+    for (const LcdRect& run : LcdRoundDotRows({10, 20, size, size})) {
+        for (int x = run.x; x < run.x + run.width; ++x) {
+            grid[static_cast<std::size_t>(run.y - 20)][static_cast<std::size_t>(x - 10)] = '#';
+        }
+    }
+    return grid;
+}
+
+TEST(LcdLayoutTest, RoundDotsAreTheCircleInscribedInTheirSquare) {
+    EXPECT_EQ(RoundDot(2), (std::vector<std::string>{"##", "##"}));
+    EXPECT_EQ(RoundDot(4), (std::vector<std::string>{".##.", "####", "####", ".##."}));
+    EXPECT_EQ(RoundDot(7), (std::vector<std::string>{"..###..", ".#####.", "#######", "#######",
+                                                     "#######", ".#####.", "..###.."}));
+}
+
 TEST(LcdBevelShadesTest, FromButtonFaceOrFrameColour) {
     const LcdRgb face{240, 240, 240};
     const LcdRgb frame{100, 50, 0};

@@ -182,16 +182,13 @@ void TLCDLine::Render() {
 }
 
 void TLCDLine::DrawDot(QPainter& painter, int row, int column, const QColor& color) const {
-    const QRect square = ToQRect(layout_.Dot(row, column));
     if (cellShape_ == LcdCellShape::stSquare) {
-        painter.fillRect(square, color);
+        painter.fillRect(ToQRect(layout_.Dot(row, column)), color);
         return;
     }
-    // A pen of one pixel drawn round a rectangle covers one pixel more than the rectangle, so the
-    // ellipse's rectangle is one pixel smaller than the square it is inscribed in.
-    painter.setPen(color);
-    painter.setBrush(color);
-    painter.drawEllipse(square.adjusted(0, 0, -1, -1));
+    for (const LcdRect& run : LcdRoundDotRows(layout_.Dot(row, column))) {
+        painter.fillRect(ToQRect(run), color);
+    }
 }
 
 } // namespace vexa
