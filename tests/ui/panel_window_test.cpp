@@ -71,6 +71,14 @@ TEST_F(PanelWindowTest, AnyButtonWorksAKeyAndAReleaseOutsideItClearsTheBit) {
     }
 }
 
+TEST_F(PanelWindowTest, AKeyHeldWhenTheWindowHidesIsLetGo) {
+    ShowPanel();
+    PressOn(panel.Key("ESC"), Qt::LeftButton);
+    EXPECT_EQ(InputByte(image, 0), 0x20);
+    panel.hide();
+    EXPECT_EQ(InputByte(image, 0), 0x00);
+}
+
 TEST_F(PanelWindowTest, EachKeyDrivesTheInputBitOfItsHint) {
     ShowPanel();
     struct KeyBit {

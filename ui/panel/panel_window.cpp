@@ -4,6 +4,7 @@
 #include "panel_model.h"
 #include "process_image.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -62,14 +63,25 @@ public:
         setFont(captionFont);
     }
 
+    // A key held while its window is hidden or blocked by a modal dialog never sees the
+    // release; the window lets it go instead, so the input bit does not stay at 1.
+    void LetGo() {
+        if (held_) {
+            held_ = false;
+            image_.WriteBit(address_, false);
+        }
+    }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override {
+        held_ = true;
         image_.WriteBit(address_, true);
         QPushButton::mousePressEvent(event);
         event->accept();
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
+        held_ = false;
         image_.WriteBit(address_, false);
         QPushButton::mouseReleaseEvent(event);
         event->accept();
@@ -78,6 +90,7 @@ protected:
 private:
     ProcessImage& image_;
     std::string address_;
+    bool held_ = false;
 };
 
 TLCDLine* MakeLine(int line, QWidget* parent) {
@@ -122,6 +135,15 @@ TFormDisplay::TFormDisplay(PanelModel& model, ProcessImage& image, QWidget* pare
 
 TFormDisplay::~TFormDisplay() {
     model_.SetFlushedHandler({});
+}
+
+bool TFormDisplay::event(QEvent* event) {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::WindowBlocked) {
+        for (QPushButton* key : keys_) {
+            static_cast<PanelKey*>(key)->LetGo();
+        }
+    }
+    return QWidget::event(event);
 }
 
 void TFormDisplay::ShowOnTop() {

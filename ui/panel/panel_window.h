@@ -35,6 +35,9 @@ public:
     // A key by its caption ("F1", "UP", "ESC"...); null when there is none.
     QPushButton* Key(const QString& caption) const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void ShowModelLines();
 
