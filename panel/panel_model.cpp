@@ -56,6 +56,9 @@ void PanelModel::Flush() {
         shown_[line] = buffers_[line].substr(0, kLineWidth);
         buffers_[line].assign(kBlankBufferLength, ' ');
     }
+    if (flushed_) {
+        flushed_();
+    }
 }
 
 const std::string& PanelModel::ShownLine(int line) const {

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexa {
@@ -26,6 +28,9 @@ public:
                  std::int8_t decimals) override;
     // Shows the first 16 characters of each buffer and blanks the buffers again.
     void Flush() override;
+    // Called after every flush, once the shown lines are new; the panel window redraws from
+    // them. One handler at a time; an empty one removes it.
+    void SetFlushedHandler(std::function<void()> handler) { flushed_ = std::move(handler); }
 
     // Display line 0 to 3: empty until the first flush, then 16 characters.
     const std::string& ShownLine(int line) const;
@@ -43,6 +48,7 @@ private:
     std::array<std::string, kLineCount> buffers_;
     std::array<std::string, kLineCount> shown_;
     std::vector<std::string> displayStrings_;
+    std::function<void()> flushed_;
 };
 
 } // namespace vexa
