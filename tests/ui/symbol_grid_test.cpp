@@ -232,7 +232,7 @@ TEST_F(SymbolGridTest, ModifyTextThatDoesNotConvertStopsTheWrites) {
     SetRow(2, "MW2", "INT", "abc");
     SetRow(3, "MW4", "INT", "9");
     grid->ShowTable();
-    EXPECT_THROW(grid->ModifyAllAction()->trigger(), Fault);
+    EXPECT_THROW(grid->ModifyAll(), Fault);
     EXPECT_EQ(memory.ReadSigned("MW0").value, 7);
     EXPECT_EQ(memory.ReadSigned("MW4").value, 0);
 }

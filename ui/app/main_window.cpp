@@ -9,6 +9,7 @@
 #include "hardware_window.h"
 #include "library_tree_view.h"
 #include "oscilloscope_window.h"
+#include "panel_window.h"
 #include "recent_projects.h"
 #include "run_control.h"
 #include "symbol_grid.h"
@@ -51,6 +52,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     // The tool windows, made once after the property dialog and kept.
     osc_ = new TFormOsc(oscilloscope_, this);
     hardware_ = new TFormHW(bench_.hardware, bench_.programFolder, this);
+    panel_ = new TFormDisplay(bench_.panel, bench_.memory, this);
     displayStrings_ = new TFormDisplayStr(bench_.panel, this);
     run_->Ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {
         osc_->Sampled(bench_.clock.Ms(), received);
@@ -84,9 +86,17 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     VexaApplication::SetErrorHandler([this](const std::string& error) { HandleError(error); });
 }
 
+// The widgets show the tables, pages and buffers that are members of this window: they go
+// while those are still there.
 TFormMain::~TFormMain() {
     VexaApplication::SetErrorHandler(nullptr);
     run_->Stop();
+    delete takeCentralWidget();
+    for (QWidget* tool :
+         std::initializer_list<QWidget*>{osc_, hardware_, panel_, displayStrings_}) {
+        delete tool;
+    }
+    delete contextMenu_;
 }
 
 void TFormMain::BuildLayout() {

@@ -38,6 +38,7 @@ class DiagramCanvas;
 class RecentProjects;
 class RunControl;
 class SymbolGrid;
+class TFormDisplay;
 class TFormDisplayStr;
 class TFormHW;
 class TFormOsc;
@@ -80,6 +81,7 @@ public:
     TFormOsc& Oscilloscope() const { return *osc_; }
     TFormHW& HardwareConfigurator() const { return *hardware_; }
     TFormDisplayStr& DisplayStrings() const { return *displayStrings_; }
+    TFormDisplay& Panel() const { return *panel_; }
     // A tool window shown from here stays above the others once it is shown.
     static void KeepOnTop(QWidget& window);
     const ProcessImage& Memory() const { return bench_.memory; }
@@ -130,6 +132,7 @@ private:
     void ShowOscilloscope();
     void ShowDisplayStrings();
     void ShowHardwareConfigurator();
+    void ShowPanel();
     void ShowSwitchPictures();
     void ShowSymbolTable();
     void CanvasReleased(const ReleaseResult& result, QPoint globalPosition);
@@ -153,6 +156,7 @@ private:
     RunControl* run_ = nullptr;
     TFormOsc* osc_ = nullptr;
     TFormHW* hardware_ = nullptr;
+    TFormDisplay* panel_ = nullptr;
     TFormDisplayStr* displayStrings_ = nullptr;
     CompileWatcher watcher_;
     QTimer compileTimer_;

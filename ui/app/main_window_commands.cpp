@@ -7,6 +7,7 @@
 #include "icons.h"
 #include "library_click.h"
 #include "main_window.h"
+#include "panel_window.h"
 #include "run_control.h"
 #include "symbol_grid.h"
 #include "text_file.h"
@@ -135,7 +136,7 @@ void TFormMain::BuildToolbar() {
     own("Compile", &TFormMain::Compile);
     shared({"Play"});
     own("Osc", &TFormMain::ShowOscilloscope);
-    own("Indicator", nullptr)->setEnabled(false);
+    own("Indicator", &TFormMain::ShowPanel);
     bar->addSeparator();
     shared({"Exit"});
     own("Hardware configurator", &TFormMain::ShowHardwareConfigurator);
@@ -200,6 +201,11 @@ QAction* TFormMain::ToolButton(const QString& hint) const {
 void TFormMain::ShowDisplayStrings() {
     KeepOnTop(*displayStrings_);
     displayStrings_->ShowOnTop();
+}
+
+void TFormMain::ShowPanel() {
+    KeepOnTop(*panel_);
+    panel_->ShowOnTop();
 }
 
 void TFormMain::ShowHardwareConfigurator() {
