@@ -3,12 +3,14 @@
 #include "diagram_canvas.h"
 #include "generator.h"
 #include "inplace_editor.h"
+#include "lcd_line.h"
 #include "main_window.h"
 #include "modal_answer.h"
 #include "numeric_blocks.h"
 #include "osc_pen.h"
 #include "oscilloscope_window.h"
 #include "page_drawing.h"
+#include "panel_window.h"
 #include "run_control.h"
 #include "symbol_grid.h"
 #include "temp_folder.h"
@@ -223,6 +225,19 @@ TEST_F(RunTest, SymbolGridShowsLiveValuesAndForcesThem) {
         << value(1).toStdString() << " " << value(3).toStdString();
     window.Action("Simulate")->trigger();
     EXPECT_EQ(value(1), "") << "the values go with the stop";
+}
+
+// The display blocks of a running example reach the operator panel at their flush.
+TEST_F(RunTest, TheTankExampleShowsItsStringAndNumberOnThePanel) {
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "tank" / "tank.prg"));
+    window.ToolButton("Indicator")->trigger();
+    ASSERT_TRUE(window.Panel().isVisible());
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.SimulationRunning());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.Panel().Line(0)->Text() == "Pump starts: 1  "; }, 5000))
+        << window.Panel().Line(0)->Text();
+    window.Action("Simulate")->trigger();
 }
 
 TEST_F(RunTest, AnAddressErrorRefusesTheStartOnItsPage) {
