@@ -217,28 +217,29 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 TatDiagram* TFormMain::ActiveDiagram() const {
-    DiagramCanvas* view = ActiveView();
+    DiagramCanvas* view = ActiveCanvas();
     return view != nullptr ? &view->Page() : nullptr;
 }
 
-PageEditor* TFormMain::ActiveEditor() const {
+// The editing tools of the page on the active tab; null when there is none.
+const TFormMain::PageTools* TFormMain::ActiveTools() const {
     const TatDiagram* page = ActiveDiagram();
     for (const PageTools& tools : pageTools_) {
         if (&tools.editor->Page() == page) {
-            return tools.editor.get();
+            return &tools;
         }
     }
     return nullptr;
 }
 
+PageEditor* TFormMain::ActiveEditor() const {
+    const PageTools* tools = ActiveTools();
+    return tools != nullptr ? tools->editor.get() : nullptr;
+}
+
 DiagramHandlers* TFormMain::ActiveHandlers() const {
-    const PageEditor* editor = ActiveEditor();
-    for (const PageTools& tools : pageTools_) {
-        if (tools.editor.get() == editor) {
-            return tools.handlers.get();
-        }
-    }
-    return nullptr;
+    const PageTools* tools = ActiveTools();
+    return tools != nullptr ? tools->handlers.get() : nullptr;
 }
 
 void TFormMain::FinishEdits() {
@@ -288,7 +289,7 @@ DiagramCanvas* TFormMain::ViewAt(int index) const {
     return area != nullptr ? static_cast<DiagramCanvas*>(area->widget()) : nullptr;
 }
 
-DiagramCanvas* TFormMain::ActiveView() const {
+DiagramCanvas* TFormMain::ActiveCanvas() const {
     return ViewAt(tabs_->currentIndex());
 }
 
@@ -388,7 +389,7 @@ void TFormMain::UpdateCaption() {
 }
 
 void TFormMain::RepaintActive() {
-    if (DiagramCanvas* view = ActiveView()) {
+    if (DiagramCanvas* view = ActiveCanvas()) {
         view->Refresh();
     }
 }

@@ -68,7 +68,7 @@ public:
     DiagramHandlers* ActiveHandlers() const;
     DiagramContextMenu& ContextMenu() const { return *contextMenu_; }
     // The canvas on the active tab; null when there is none.
-    DiagramCanvas* ActiveCanvas() const { return ActiveView(); }
+    DiagramCanvas* ActiveCanvas() const;
     QString StatusMode() const;
     // A menu item by its text, or a toolbar button by its hint.
     QAction* Action(const QString& text) const;
@@ -146,7 +146,6 @@ private:
     void RepaintActive();
     void RepaintAll();
     DiagramCanvas* ViewAt(int index) const;
-    DiagramCanvas* ActiveView() const;
 
     Workbench<VirtualClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;
@@ -168,6 +167,7 @@ private:
         std::unique_ptr<DiagramHandlers> handlers;
     };
     std::vector<PageTools> pageTools_;
+    const PageTools* ActiveTools() const;
     DiagramContextMenu* contextMenu_ = nullptr;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecentProjects> recent_;

@@ -267,7 +267,7 @@ void TFormMain::ShowFrame() {
     symbolGrid_->ShowValues();
     if (scanned_) {
         scanned_ = false;
-        if (DiagramCanvas* canvas = ActiveView()) {
+        if (DiagramCanvas* canvas = ActiveCanvas()) {
             canvas->update();
         }
     }

@@ -12,8 +12,9 @@ namespace vexa {
 // Runs the scan engine from the GUI thread through the same virtual-time driver as the
 // command-line tool: while running, the virtual clock follows wall time and a timer wakes when
 // the next tick falls due; paused, time stands still and each step moves it on to the next
-// instant of the free cycle's 10 ms grid, running whatever falls due by then. The blocks' timers read the same clock, so a run
-// stepped from its start leaves what the command-line tool leaves after as many milliseconds.
+// instant of the free cycle's 10 ms grid, running whatever falls due by then. The blocks' timers
+// read the same clock, so a run stepped from its start leaves what the command-line tool leaves
+// after as many milliseconds.
 class RunControl : public QObject {
     Q_OBJECT
 
