@@ -23,7 +23,7 @@ void BM_ScanPage2000(benchmark::State& state) {
     for (int unit = 0; unit < 200; ++unit) {
         AddUnit(page, bench.environment, unit);
     }
-    ScanEngine engine(bench.memory);
+    ScanEngine engine(bench.memory, clock);
     engine.SetPages({&page});
     if (!engine.StartSimulation()) {
         state.SkipWithError("the page did not start");

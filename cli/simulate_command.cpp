@@ -189,7 +189,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
         return kExitUnreadable;
     }
 
-    ScanEngine engine(headless.memory);
+    ScanEngine engine(headless.memory, headless.clock);
     engine.SetPages(headless.project.Pages());
     engine.SetSymbolTable(&headless.symbols);
     OscilloscopeBuffers oscilloscope;
@@ -199,6 +199,10 @@ int SimulateCommand(const SimulateArguments& arguments) {
     engine.OnStartRefused = [&](const std::string& message, std::size_t) { refused = message; };
     engine.OnError = [&](const std::string& message, const std::string& error) {
         fault = {message, error};
+    };
+    // The controller computes in 32 bits and single precision: say where it parts from us.
+    engine.OnDivergence = [](const Divergence& divergence) {
+        std::fprintf(stderr, "%s\n", DivergenceWarning(divergence).c_str());
     };
     VirtualTimeDriver driver(engine, headless.clock);
     if (options.trace.IsOpen()) {

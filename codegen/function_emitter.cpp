@@ -143,10 +143,6 @@ std::unordered_map<const TCustomDiagramBlock*, std::vector<Copy>> Copies(const T
 
 } // namespace
 
-std::string ControlIdentifier(const TCustomDiagramBlock& block) {
-    return block.DControlID.empty() ? std::string(block.ClassName()) : block.DControlID;
-}
-
 // Linear in the page: the blocks by tag (the last carrier of a tag, as BlockByTag finds it) and
 // the copies are looked up, not searched for.
 std::vector<std::string> EmitFunctionBody(const TatDiagram& page) {

@@ -11,7 +11,4 @@ namespace vexa {
 // (or constant assignment), then the copies along the links on its output pins.
 std::vector<std::string> EmitFunctionBody(const TatDiagram& page);
 
-// The block's control identifier, or its class name when none was set.
-std::string ControlIdentifier(const TCustomDiagramBlock& block);
-
 } // namespace vexa

@@ -100,6 +100,9 @@ public:
     double MinWidth = 0.0;
     double MinHeight = 0.0;
     int OrderNumber = 0;
+    // While simulating: the controller's value of this block parted from the simulation's. The
+    // page drawing marks the block.
+    bool ControllerDiffers = false;
 
     // The pins can be changed in place; only AddPin and RemovePinsFrom change how many there are,
     // so that the page hears of it.
@@ -138,6 +141,11 @@ private:
     bool showSymbol_ = false;
     TatDiagram* owner_ = nullptr;
 };
+
+// The identifier of the block's structure and routine in the controller library.
+inline std::string ControlIdentifier(const TCustomDiagramBlock& block) {
+    return block.DControlID.empty() ? std::string(block.ClassName()) : block.DControlID;
+}
 
 inline void ResetBlock(TCustomDiagramBlock& block) {
     block.Reset();

@@ -50,4 +50,9 @@ std::string FormatGeneral(double value) {
     return mantissa + "E" + std::to_string(exponent);
 }
 
+std::string PanelRealText(double value, std::int8_t decimals) {
+    const double factor = std::pow(10.0, -decimals);
+    return FormatGeneral(std::trunc(value / factor + 0.5) * factor);
+}
+
 } // namespace vexa

@@ -3,7 +3,6 @@
 #include "number_format.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vexa {
 
@@ -20,13 +19,6 @@ constexpr std::int32_t kLastAcceptedLine = 15;
 
 bool Accepted(std::int32_t column, std::int32_t line) {
     return column >= 0 && column <= kLastColumn && line >= 0 && line <= kLastAcceptedLine;
-}
-
-// Adding one half before truncating rounds halves upward, also for negative values; negative
-// decimals round to tens, hundreds and so on.
-std::string RoundedRealText(double value, std::int8_t decimals) {
-    const double factor = std::pow(10.0, -decimals);
-    return FormatGeneral(std::trunc(value / factor + 0.5) * factor);
 }
 
 } // namespace
@@ -48,7 +40,7 @@ void PanelModel::PutInteger(std::int32_t column, std::int32_t line, std::int32_t
 
 void PanelModel::PutReal(std::int32_t column, std::int32_t line, double value,
                          std::int8_t decimals) {
-    Insert(column, line, RoundedRealText(value, decimals));
+    Insert(column, line, PanelRealText(value, decimals));
 }
 
 void PanelModel::Flush() {

@@ -10,7 +10,14 @@
 
 namespace vexa {
 
-ScanEngine::ScanEngine(ProcessImage& memory) : memory_(memory) {}
+ScanEngine::ScanEngine(ProcessImage& memory, const Clock& clock)
+    : memory_(memory), clock_(clock) {
+    twin_.OnDivergence = [this](const Divergence& divergence) {
+        if (OnDivergence) {
+            OnDivergence(divergence);
+        }
+    };
+}
 
 void ScanEngine::SetPages(std::vector<TatDiagram*> pages) {
     pages_ = std::move(pages);
@@ -48,12 +55,14 @@ bool ScanEngine::StartSimulation() {
                 TCustomDiagramBlock& block = page->Block(i);
                 block.Reset();
                 block.Selected = false;
+                block.ControllerDiffers = false;
             }
             for (std::size_t i = 0; i < page->LinkCount(); ++i) {
                 page->Link(i).Selected = false;
             }
             page->CancelInsert();
         }
+        twin_.Clear();
         CompileSchedules();
         RunStartupFunctions();
     } catch (const std::exception& error) {
@@ -74,6 +83,9 @@ void ScanEngine::StopSimulation() {
     progress_ = 0;
     for (TatDiagram* page : pages_) {
         page->SetRunMode(0);
+        for (std::size_t i = 0; i < page->BlockCount(); ++i) {
+            page->Block(i).ControllerDiffers = false;
+        }
         for (std::size_t i = 0; i < page->LinkCount(); ++i) {
             TDiagramSideLine& link = page->Link(i);
             link.PenColor = kLinkBlack;
@@ -144,7 +156,7 @@ void ScanEngine::CompileSchedules() {
 // stale or duplicate tags runs in the order the user sees, every block once.
 ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     SettleExecutionOrder(page);
-    Schedule schedule{&page, page.Revision(), {}, {}, {}};
+    Schedule schedule{&page, page.Revision(), {}, {}, {}, {}};
 
     // Outgoing pairs of every block, in link-list order. A link counts for each of its ends that
     // sits on an output pin, so one drawn from an input to an output works like the others.
@@ -178,17 +190,33 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
             schedule.copies.insert(schedule.copies.end(), found->second.begin(),
                                    found->second.end());
         }
-        schedule.steps.push_back(
-            {block, first, static_cast<std::uint32_t>(schedule.copies.size()) - first});
+        schedule.steps.push_back({block, first,
+                                  static_cast<std::uint32_t>(schedule.copies.size()) - first,
+                                  ControllerTwin::kNone});
+    }
+
+    std::vector<FeedingLink> feeding;
+    for (const Step& step : schedule.steps) {
+        for (std::uint32_t c = step.firstCopy; c < step.firstCopy + step.copyCount; ++c) {
+            feeding.push_back({schedule.copies[c].from, step.block, schedule.copies[c].to});
+        }
+    }
+    schedule.twin = twin_.Compile(page, order, feeding);
+    for (std::size_t s = 0; s < schedule.steps.size(); ++s) {
+        schedule.steps[s].twin = schedule.twin.EntryOf(s);
     }
     return schedule;
 }
 
 void ScanEngine::Scan(const Schedule& schedule) {
     const Copy* copies = schedule.copies.data();
+    twin_.SetTime(clock_.NowDays());
     for (const Step& step : schedule.steps) {
         TCustomDiagramBlock& block = *step.block;
         block.Execute();
+        if (step.twin != ControllerTwin::kNone) {
+            twin_.Run(schedule.twin, step.twin);
+        }
         if (step.copyCount == 0) {
             continue;
         }

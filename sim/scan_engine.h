@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clock.h"
+#include "controller_twin.h"
 #include "diagram.h"
 #include "process_image.h"
 #include "text_grid.h"
@@ -21,10 +23,13 @@ inline constexpr std::uint32_t kLinkBlack = 0x000000;
 
 // Starts and stops a simulation and runs the function pages on their events. Each page is
 // compiled at start into a schedule: its blocks in execution order, each with the pin copies
-// along its outgoing links, so a scan never searches the link list.
+// along its outgoing links, so a scan never searches the link list. Beside each block with a
+// routine in the controller library that routine runs too, and where the controller's value
+// parts from the simulation's the engine says so (`OnDivergence`).
 class ScanEngine {
 public:
-    explicit ScanEngine(ProcessImage& memory);
+    // The clock is the one the blocks' timers read.
+    ScanEngine(ProcessImage& memory, const Clock& clock);
 
     // The function pages in tab order; they must stay alive while the engine uses them.
     void SetPages(std::vector<TatDiagram*> pages);
@@ -65,6 +70,9 @@ public:
     std::function<void()> OnStopped;
     // A page was scanned and needs repainting.
     std::function<void(TatDiagram& page)> OnPageScanned;
+    // A block's value on the controller parted from the simulation's, the first time in this
+    // run; the block's ControllerDiffers is set.
+    std::function<void(const Divergence& divergence)> OnDivergence;
 
 private:
     struct Copy {
@@ -76,6 +84,7 @@ private:
         TCustomDiagramBlock* block;
         std::uint32_t firstCopy;
         std::uint32_t copyCount;
+        std::uint32_t twin;
     };
     struct ColouredLink {
         TDiagramSideLine* link;
@@ -87,15 +96,18 @@ private:
         std::vector<Step> steps;
         std::vector<Copy> copies;
         std::vector<ColouredLink> links;
+        ControllerTwin::Plan twin;
     };
 
     void RunStartupFunctions();
     void CompileSchedules();
-    static Schedule Compile(TatDiagram& page);
+    Schedule Compile(TatDiagram& page);
     void Scan(const Schedule& schedule);
     void AdvanceProgress(std::size_t pageIndex);
 
     ProcessImage& memory_;
+    const Clock& clock_;
+    ControllerTwin twin_;
     std::vector<TatDiagram*> pages_;
     std::vector<Schedule> schedules_;
     TextGrid* symbols_ = nullptr;

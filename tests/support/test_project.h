@@ -18,7 +18,7 @@ struct TestProject {
     BlockBench bench;
     VirtualClock clock;
     std::vector<std::unique_ptr<TatDiagram>> pages;
-    ScanEngine engine{bench.memory};
+    ScanEngine engine{bench.memory, clock};
     VirtualTimeDriver driver{engine, clock};
     std::vector<std::pair<std::string, std::string>> errors;
     std::vector<std::pair<std::string, std::size_t>> refusals;

@@ -36,7 +36,7 @@ constexpr const char* kStartCaption = "Vexa PLC Designer";
 
 TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     : QMainWindow(parent), bench_(std::move(programFolder)),
-      prompts_(std::make_unique<QtPrompts>(this)), engine_(bench_.memory),
+      prompts_(std::make_unique<QtPrompts>(this)), engine_(bench_.memory, bench_.clock),
       watcher_(ShellStarter(bench_.programFolder / "runtime")) {
     project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
                                          bench_.panel, *prompts_, bench_.programFolder);

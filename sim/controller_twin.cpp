@@ -1,0 +1,360 @@
+#include "controller_twin.h"
+
+#include "number_format.h"
+#include "numeric.h"
+#include "timer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace vexa {
+
+struct ControllerTwin::Structure {
+    explicit Structure(const vx_routine* r) : routine(r), words((r->size + 3u) / 4u, 0u) {}
+    unsigned char* Bytes() { return reinterpret_cast<unsigned char*>(words.data()); }
+
+    const vx_routine* routine;
+    std::vector<std::uint32_t> words; // four-byte aligned, as int32_t and float need
+    bool diverged = false;
+};
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+// The shortest text that reads back as the same value, with ".0" where it would look like an
+// integer, so a real never reads as one.
+template <class Real> std::string RealText(Real value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    std::string result(text, end);
+    if (std::isfinite(value) && result.find_first_of(".e") == std::string::npos) {
+        result += ".0";
+    }
+    return result;
+}
+
+std::string SimulatedText(const PinValue& value) {
+    switch (value.kind()) {
+    case PinValue::Kind::Boolean:
+        return value.BooleanValue() ? "1" : "0";
+    case PinValue::Kind::Integer:
+        return std::to_string(value.IntegerValue());
+    case PinValue::Kind::Real:
+        return RealText(value.RealValue());
+    case PinValue::Kind::Empty:
+        break;
+    }
+    return "0";
+}
+
+// A real as the controller's float holds it: what its own arithmetic would have made of it,
+// infinity beyond the single-precision range.
+float Narrow(double value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (std::isfinite(value) && std::fabs(value) > largest) {
+        // Halfway between the largest float and 2^128 and above rounds to infinity.
+        const bool infinite = std::fabs(value) >= 0x1.ffffffp127;
+        const float magnitude = infinite ? std::numeric_limits<float>::infinity()
+                                         : std::numeric_limits<float>::max();
+        return std::copysign(magnitude, static_cast<float>(value > 0 ? 1 : -1));
+    }
+    return static_cast<float>(value);
+}
+
+// An integer as the controller's int32_t holds it: the low 32 bits of the exact value.
+std::int32_t Wrap(const PinValue& value) {
+    std::int64_t whole = 0;
+    switch (value.kind()) {
+    case PinValue::Kind::Boolean:
+        whole = value.BooleanValue() ? 1 : 0;
+        break;
+    case PinValue::Kind::Integer:
+        whole = value.IntegerValue();
+        break;
+    case PinValue::Kind::Real:
+        if (std::isfinite(value.RealValue()) && std::fabs(value.RealValue()) < 0x1p63) {
+            whole = RoundToInt64(value.RealValue());
+        }
+        break;
+    case PinValue::Kind::Empty:
+        break;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
+}
+
+void Store(unsigned char* member, std::uint8_t type, const PinValue& value) {
+    switch (type) {
+    case VX_MEMBER_BOOL:
+        *member = value.IsTrue() ? 1 : 0;
+        break;
+    case VX_MEMBER_INT: {
+        const std::int32_t whole = Wrap(value);
+        std::memcpy(member, &whole, sizeof whole);
+        break;
+    }
+    default: {
+        const float real = Narrow(value.ToReal());
+        std::memcpy(member, &real, sizeof real);
+        break;
+    }
+    }
+}
+
+std::size_t MemberSize(std::uint8_t type) {
+    return type == VX_MEMBER_BOOL ? 1 : 4;
+}
+
+const vx_member* FindMember(const vx_routine& routine, const std::string& name) {
+    for (unsigned k = 0; k < routine.member_count; ++k) {
+        if (name == routine.members[k].name) {
+            return &routine.members[k];
+        }
+    }
+    return nullptr;
+}
+
+const TLinkPoint* FindPin(const TCustomDiagramBlock& block, std::string_view name) {
+    for (const TLinkPoint& pin : block.Pins()) {
+        if (pin.AnchorName == name) {
+            return &pin;
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t PinInt32(const TLinkPoint* pin) {
+    return pin != nullptr ? pin->AnchorValue.ToInt32() : 0;
+}
+
+// The 16 columns a put alone leaves on a blank line of the panel.
+std::string ShownPut(std::int32_t column, std::int32_t line, const std::string& text) {
+    constexpr std::int32_t width = 16;
+    std::string shown(width, ' ');
+    if (column >= 0 && column < width && line >= 0 && line < 4) {
+        shown.replace(static_cast<std::size_t>(column),
+                      std::min<std::size_t>(text.size(), static_cast<std::size_t>(width - column)),
+                      text.substr(0, static_cast<std::size_t>(width - column)));
+    }
+    return shown;
+}
+
+std::string Quoted(const std::string& shown) {
+    const auto first = shown.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return "\"\"";
+    }
+    return "\"" + shown.substr(first, shown.find_last_not_of(' ') - first + 1) + "\"";
+}
+
+} // namespace
+
+std::string DivergenceWarning(const Divergence& divergence) {
+    return "warning: " + divergence.function + "/" + divergence.block +
+           " at t=" + std::to_string(divergence.ms) + ": simulation " + divergence.simulated +
+           ", controller " + divergence.controller;
+}
+
+ControllerTwin::ControllerTwin() = default;
+ControllerTwin::~ControllerTwin() = default;
+
+void ControllerTwin::Clear() {
+    structures_.clear();
+}
+
+ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
+                                             std::span<TCustomDiagramBlock* const> order,
+                                             std::span<const FeedingLink> links) {
+    Plan plan;
+    plan.page_ = &page;
+    plan.entryOfStep_.assign(order.size(), kNone);
+    for (TCustomDiagramBlock* block : order) {
+        const vx_routine* routine = vx_find_routine(ControlIdentifier(*block).c_str());
+        if (routine == nullptr) {
+            structures_.erase(block);
+            continue;
+        }
+        auto& structure = structures_[block];
+        if (structure == nullptr || structure->routine != routine) {
+            structure = std::make_unique<Structure>(routine);
+        }
+    }
+    const auto structureOf = [this](const TCustomDiagramBlock* block) -> Structure* {
+        const auto found = structures_.find(block);
+        return found != structures_.end() ? found->second.get() : nullptr;
+    };
+
+    for (std::size_t step = 0; step < order.size(); ++step) {
+        TCustomDiagramBlock& block = *order[step];
+        Structure* structure = structureOf(&block);
+        if (structure == nullptr) {
+            continue;
+        }
+        const vx_routine& routine = *structure->routine;
+        // The generated program writes useEN once; the members EN and ENO follow the pins.
+        structure->Bytes()[0] = static_cast<unsigned char>(block.EN() ? -1 : 0);
+        Plan::Entry entry{&block,
+                          structure,
+                          nullptr,
+                          static_cast<std::uint32_t>(plan.inputs_.size()),
+                          0,
+                          static_cast<std::uint32_t>(plan.outputs_.size()),
+                          0,
+                          {}};
+        if (const auto* timer = dynamic_cast<const TpTimer*>(&block)) {
+            entry.mode = &timer->Mode;
+        }
+        for (const TLinkPoint& pin : block.Pins()) {
+            const vx_member* member = FindMember(routine, pin.AnchorName);
+            if (member == nullptr) {
+                continue;
+            }
+            if (pin.IsInput()) {
+                const unsigned char* upstream = nullptr;
+                for (const FeedingLink& link : links) {
+                    if (link.to != &pin) {
+                        continue;
+                    }
+                    Structure* feeder = structureOf(link.fromBlock);
+                    const vx_member* from =
+                        feeder != nullptr ? FindMember(*feeder->routine, link.from->AnchorName)
+                                          : nullptr;
+                    if (from != nullptr && from->type == member->type) {
+                        upstream = feeder->Bytes() + from->offset;
+                    }
+                }
+                plan.inputs_.push_back({member->offset, member->type, &pin.AnchorValue, upstream});
+            } else if (pin.IsOutput()) {
+                bool linked = false;
+                for (const FeedingLink& link : links) {
+                    linked = linked || link.from == &pin;
+                }
+                if (linked) {
+                    plan.outputs_.push_back({member->offset, member->type, &pin.AnchorValue});
+                }
+            }
+        }
+        if (routine.puts_text != 0) {
+            entry.put = {FindPin(block, "COL"), FindPin(block, "LINE"), FindPin(block, "VAL"),
+                         FindPin(block, "DEC"), FindMember(routine, "LINE")->offset};
+        }
+        entry.inputCount = static_cast<std::uint32_t>(plan.inputs_.size()) - entry.firstInput;
+        entry.outputCount = static_cast<std::uint32_t>(plan.outputs_.size()) - entry.firstOutput;
+        plan.entryOfStep_[step] = static_cast<std::uint32_t>(plan.entries_.size());
+        plan.entries_.push_back(entry);
+    }
+    return plan;
+}
+
+void ControllerTwin::SetTime(double nowDays) {
+    ms_ = std::llround(nowDays * kMsPerDay);
+    vx_set_clock(static_cast<std::uint32_t>(ms_));
+}
+
+void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
+    const Plan::Entry& entry = plan.entries_[index];
+    Structure& structure = *entry.structure;
+    if (structure.routine->puts_text != 0 && structure.diverged) {
+        return; // a put keeps no state: nothing left to learn from it
+    }
+    unsigned char* bytes = structure.Bytes();
+    const Plan::Input* inputs = plan.inputs_.data() + entry.firstInput;
+    for (std::uint32_t k = 0; k < entry.inputCount; ++k) {
+        const Plan::Input& input = inputs[k];
+        if (input.upstream != nullptr) {
+            std::memcpy(bytes + input.offset, input.upstream, MemberSize(input.type));
+        } else {
+            Store(bytes + input.offset, input.type, *input.pin);
+        }
+    }
+    if (structure.routine->puts_text != 0) {
+        ComparePut(plan, entry);
+        return;
+    }
+    structure.routine->run(bytes, entry.mode != nullptr ? *entry.mode : 0);
+    if (!structure.diverged) {
+        Compare(plan, entry);
+    }
+}
+
+void ControllerTwin::Compare(const Plan& plan, const Plan::Entry& entry) {
+    const unsigned char* bytes = entry.structure->Bytes();
+    const Plan::Output* outputs = plan.outputs_.data() + entry.firstOutput;
+    for (std::uint32_t k = 0; k < entry.outputCount; ++k) {
+        const Plan::Output& output = outputs[k];
+        const PinValue& simulated = *output.pin;
+        const unsigned char* member = bytes + output.offset;
+        switch (output.type) {
+        case VX_MEMBER_BOOL:
+            if (simulated.IsTrue() != (*member != 0)) {
+                return Report(plan, entry, SimulatedText(simulated), *member != 0 ? "1" : "0");
+            }
+            break;
+        case VX_MEMBER_INT: {
+            std::int32_t controller = 0;
+            std::memcpy(&controller, member, sizeof controller);
+            const bool same = simulated.IsReal() ? simulated.RealValue() == controller
+                                                 : simulated.IsInteger()
+                                                       ? simulated.IntegerValue() == controller
+                                                       : simulated.IsTrue() == (controller != 0);
+            if (!same) {
+                return Report(plan, entry, SimulatedText(simulated), std::to_string(controller));
+            }
+            break;
+        }
+        default: {
+            float controller = 0;
+            std::memcpy(&controller, member, sizeof controller);
+            const float stored = Narrow(simulated.ToReal());
+            const bool same = std::isnan(stored) ? std::isnan(controller)
+                                                 : std::memcmp(&stored, &controller, 4) == 0;
+            if (!same) {
+                return Report(plan, entry, SimulatedText(simulated), RealText(controller));
+            }
+            break;
+        }
+        }
+    }
+}
+
+// The simulation's put reads its pins as the panel takes them; the controller's runs on blank
+// display buffers. What counts is what each leaves in view.
+void ControllerTwin::ComparePut(const Plan& plan, const Plan::Entry& entry) {
+    const Plan::Put& put = entry.put;
+    const TCustomDiagramBlock& block = *entry.block;
+    const TLinkPoint* enable = FindPin(block, "EN");
+    std::string simulated(16, ' ');
+    if (!block.EN() || (enable != nullptr && enable->AnchorValue.IsTrue())) {
+        const std::string text =
+            put.decimals == nullptr
+                ? std::to_string(PinInt32(put.value))
+                : PanelRealText(ToSingle(put.value->AnchorValue.ToReal()),
+                                static_cast<std::int8_t>(PinInt32(put.decimals)));
+        simulated = ShownPut(PinInt32(put.column), PinInt32(put.line), text);
+    }
+    unsigned char* bytes = entry.structure->Bytes();
+    std::int32_t line = 0;
+    std::memcpy(&line, bytes + put.lineMember, sizeof line);
+    char shown[16];
+    std::string controller(16, ' ');
+    if (vx_run_put(entry.structure->routine, bytes, line, shown) != 0) {
+        controller.assign(shown, sizeof shown);
+    }
+    if (simulated != controller) {
+        Report(plan, entry, Quoted(simulated), Quoted(controller));
+    }
+}
+
+void ControllerTwin::Report(const Plan& plan, const Plan::Entry& entry, std::string simulated,
+                            std::string controller) {
+    entry.structure->diverged = true;
+    entry.block->ControllerDiffers = true;
+    if (OnDivergence) {
+        OnDivergence({plan.page_->FCName(), entry.block->Name, ms_, std::move(simulated),
+                      std::move(controller)});
+    }
+}
+
+} // namespace vexa

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "controller_routines.h"
+#include "diagram.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vexa {
+
+// The first time a block's value on the controller parted from the simulation's.
+struct Divergence {
+    std::string function;
+    std::string block;
+    std::int64_t ms = 0;
+    std::string simulated;
+    std::string controller;
+};
+
+// "warning: FUNCTION/BLOCK at t=MS: simulation VALUE, controller VALUE"
+std::string DivergenceWarning(const Divergence& divergence);
+
+// An input pin and the output pin that feeds it over a link, with that pin's block.
+struct FeedingLink {
+    const TLinkPoint* from;
+    const TCustomDiagramBlock* fromBlock;
+    const TLinkPoint* to;
+};
+
+// Runs the controller library's own routine beside every block that has one. Each such block
+// keeps its structure as the controller keeps it, from the start of the simulation on. Before a
+// run its inputs take what the controller would copy into them: the structure member of the
+// feeding block where that block has a routine too, else the simulation's pin value as the
+// controller stores it (an integer's low 32 bits, a real in single precision). After the run, the
+// outputs that reach a link, or the text a put leaves on its display line, are compared with the
+// simulation's; the first difference of each block is a `Divergence`. A real counts as the same
+// when the simulation's value, stored in single precision, is the controller's.
+class ControllerTwin {
+public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // A block's structure as the controller keeps it.
+    struct Structure;
+
+    // A page's blocks with routines, in the order of its scan.
+    class Plan {
+    public:
+        // The entry of the schedule's `step`-th block, or kNone.
+        std::uint32_t EntryOf(std::size_t step) const { return entryOfStep_[step]; }
+
+    private:
+        friend class ControllerTwin;
+        // A member filled before the run: from the feeding block's member of the same type, or
+        // else from the simulation's pin.
+        struct Input {
+            std::uint16_t offset;
+            std::uint8_t type;
+            const PinValue* pin;
+            const unsigned char* upstream;
+        };
+        // A member compared after the run with the simulation's pin.
+        struct Output {
+            std::uint16_t offset;
+            std::uint8_t type;
+            const PinValue* pin;
+        };
+        // A put compares the text it leaves; these are the simulation's pins it reads.
+        struct Put {
+            const TLinkPoint* column = nullptr;
+            const TLinkPoint* line = nullptr;
+            const TLinkPoint* value = nullptr;
+            const TLinkPoint* decimals = nullptr;
+            std::uint16_t lineMember = 0;
+        };
+        struct Entry {
+            TCustomDiagramBlock* block;
+            Structure* structure;
+            const int* mode;
+            std::uint32_t firstInput;
+            std::uint32_t inputCount;
+            std::uint32_t firstOutput;
+            std::uint32_t outputCount;
+            Put put;
+        };
+        const TatDiagram* page_ = nullptr;
+        std::vector<std::uint32_t> entryOfStep_;
+        std::vector<Entry> entries_;
+        std::vector<Input> inputs_;
+        std::vector<Output> outputs_;
+    };
+
+    ControllerTwin();
+    ~ControllerTwin();
+    ControllerTwin(const ControllerTwin&) = delete;
+    ControllerTwin& operator=(const ControllerTwin&) = delete;
+
+    // Every structure is forgotten (a new start clears the controller's memory).
+    void Clear();
+    // The plan of a page whose blocks run in `order`, fed along `links`. Structures of blocks
+    // already known are kept, so an edit while running loses no timer or counter state.
+    Plan Compile(const TatDiagram& page, std::span<TCustomDiagramBlock* const> order,
+                 std::span<const FeedingLink> links);
+    // The time of the scan that follows, for the timers and the reports.
+    void SetTime(double nowDays);
+    // Runs the routine of a plan's entry, right after the simulation executed its block.
+    void Run(const Plan& plan, std::uint32_t entry);
+
+    std::function<void(const Divergence&)> OnDivergence;
+
+private:
+    void Compare(const Plan& plan, const Plan::Entry& entry);
+    void ComparePut(const Plan& plan, const Plan::Entry& entry);
+    void Report(const Plan& plan, const Plan::Entry& entry, std::string simulated,
+                std::string controller);
+
+    std::unordered_map<const TCustomDiagramBlock*, std::unique_ptr<Structure>> structures_;
+    std::int64_t ms_ = 0;
+};
+
+} // namespace vexa

@@ -1,0 +1,158 @@
+#include "arithmetic_blocks.h"
+#include "display_blocks.h"
+#include "generator.h"
+#include "numeric_blocks.h"
+#include "scan_engine.h"
+#include "test_project.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vexa {
+namespace {
+
+using test::DiagramBuilder;
+
+// A free-cycle page built by `build`, run for `ms`; the warnings it gave, in order.
+struct TwinRun {
+    test::TestProject project;
+    std::vector<std::string> warnings;
+
+    TwinRun(const std::function<void(DiagramBuilder&)>& build, double ms) {
+        DiagramBuilder page = project.AddPage("MAIN", FreeCycle);
+        build(page);
+        project.engine.OnDivergence = [this](const Divergence& divergence) {
+            warnings.push_back(DivergenceWarning(divergence));
+        };
+        EXPECT_TRUE(project.driver.Start());
+        project.driver.AdvanceTo(ms);
+        EXPECT_TRUE(project.errors.empty());
+    }
+};
+
+// Two integer constants into a binary block whose output goes on as `Next` builds it.
+template <class Block>
+Block& Binary(DiagramBuilder& page, const std::string& a, const std::string& b) {
+    auto& block = page.Add<Block>(100, 0);
+    page.Link(page.Io<TiIN>(a, 0, 0), 0, block, 0);
+    page.Link(page.Io<TiIN>(b, 0, 40), 0, block, 1);
+    return block;
+}
+
+void ToRealMemory(DiagramBuilder& page, TCustomDiagramBlock& from, int pin) {
+    auto& convert = page.Add<TINT_TO_FLT>(200, 0);
+    page.Link(from, pin, convert, 0);
+    page.Link(convert, 1, page.Io<TrOUT>("MD0", 300, 0), 0);
+}
+
+TEST(ControllerTwin, WideIntegersAreFlaggedWithTheControllersValue) {
+    struct Case {
+        const char* name;
+        std::function<void(DiagramBuilder&)> build;
+        std::vector<std::string> warnings;
+    };
+    const std::vector<Case> cases = {
+        {"product beyond 32 bits",
+         [](DiagramBuilder& page) {
+             ToRealMemory(page, Binary<TiMULL>(page, "65536", "65536"), 2);
+         },
+         {"warning: MAIN/MAIN_iMULL1 at t=10: simulation 4294967296, controller 0",
+          "warning: MAIN/MAIN_INT_TO_FLT1 at t=10: simulation 4294967296.0, controller 0.0"}},
+        {"sum into a real",
+         [](DiagramBuilder& page) {
+             ToRealMemory(page, Binary<TiADD>(page, "2147483647", "1"), 2);
+         },
+         {"warning: MAIN/MAIN_iADD1 at t=10: simulation 2147483648.0, controller -2147483648",
+          "warning: MAIN/MAIN_INT_TO_FLT1 at t=10: simulation 2147483648.0, controller "
+          "-2147483648.0"}},
+        {"quotient of -2^31 by -1",
+         [](DiagramBuilder& page) {
+             ToRealMemory(page, Binary<TiDIV>(page, "-2147483648", "-1"), 2);
+         },
+         {"warning: MAIN/MAIN_iDIV1 at t=10: simulation 2147483648, controller -2147483648",
+          "warning: MAIN/MAIN_INT_TO_FLT1 at t=10: simulation 2147483648.0, controller "
+          "-2147483648.0"}},
+        // A value that differs only on a pin nothing reads is no divergence.
+        {"unlinked product", [](DiagramBuilder& page) { Binary<TiMULL>(page, "65536", "65536"); }, {}},
+        {"within 32 bits",
+         [](DiagramBuilder& page) {
+             ToRealMemory(page, Binary<TiSHL>(page, "1", "31"), 2);
+             auto& quotient = Binary<TiDIV>(page, "-7", "2");
+             page.Link(quotient, 2, page.Io<TiOUT>("MD4", 300, 40), 0);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        TwinRun run(c.build, 50);
+        EXPECT_EQ(run.warnings, c.warnings) << c.name;
+    }
+}
+
+// Reals: the simulation's doubles count as the controller's floats once stored in single
+// precision; a comparison that single precision turns round does not.
+TEST(ControllerTwin, RealsDifferOnlyWhereSinglePrecisionKeepsTheDifference) {
+    TwinRun run(
+        [](DiagramBuilder& page) {
+            auto& sum = page.Add<TrADD>(100, 0);
+            page.Link(page.Io<TrIN>("0.1", 0, 0), 0, sum, 0);
+            page.Link(page.Io<TrIN>("0.2", 0, 40), 0, sum, 1);
+            page.Link(sum, 2, page.Io<TrOUT>("MD0", 300, 0), 0);
+            auto& equal = page.Add<TrEQ>(200, 40);
+            page.Link(sum, 2, equal, 0);
+            page.Link(page.Io<TrIN>("0.3", 0, 80), 0, equal, 1);
+            page.Link(equal, 2, page.Io<TbOUT>("M4.0", 300, 40), 0);
+        },
+        30);
+    EXPECT_EQ(run.warnings,
+              std::vector<std::string>{"warning: MAIN/MAIN_rEQ1 at t=10: simulation 0, controller 1"});
+}
+
+// Blocks with state keep the controller's own state; the first divergence is told once, and the
+// block carries the mark until the simulation stops.
+TEST(ControllerTwin, StatefulBlocksKeepTheirOwnStateAndAreToldOnce) {
+    TpGEN* generator = nullptr;
+    TwinRun run(
+        [&](DiagramBuilder& page) {
+            generator = &page.Add<TpGEN>(100, 0);
+            page.Link(page.Io<TiIN>("1", 0, 0), 0, *generator, TpGEN::kWave);
+            page.Link(page.Io<TiIN>("10", 0, 40), 0, *generator, TpGEN::kSteps);
+            page.Link(*generator, TpGEN::kOut, page.Io<TrOUT>("MD0", 300, 0), 0);
+        },
+        2000);
+    ASSERT_EQ(run.warnings.size(), 1u);
+    EXPECT_EQ(run.warnings[0].rfind("warning: MAIN/MAIN_pGEN1 at t=", 0), 0u) << run.warnings[0];
+    EXPECT_TRUE(generator->ControllerDiffers);
+    run.project.engine.StopSimulation();
+    EXPECT_FALSE(generator->ControllerDiffers);
+}
+
+TEST(ControllerTwin, DisabledBlocksComputeNowhere) {
+    TwinRun run(
+        [](DiagramBuilder& page) {
+            auto& product = Binary<TiMULL>(page, "65536", "65536");
+            product.SetEN(true);
+            ToRealMemory(page, product, 2);
+        },
+        50);
+    EXPECT_TRUE(run.warnings.empty());
+}
+
+// A put is compared by what it leaves in view on the panel.
+TEST(ControllerTwin, PutsCompareTheTextTheyShow) {
+    const auto put = [](const std::string& value, const std::string& decimals) {
+        return [=](DiagramBuilder& page) {
+            auto& block = page.Add<TpDPL_REAL>(100, 0);
+            page.Link(page.Io<TiIN>("2", 0, 0), 0, block, 0);
+            page.Link(page.Io<TiIN>(decimals, 0, 80), 0, block, 2);
+            page.Link(page.Io<TrIN>(value, 0, 120), 0, block, 3);
+        };
+    };
+    EXPECT_TRUE(TwinRun(put("3.25", "2"), 30).warnings.empty());
+    EXPECT_EQ(TwinRun(put("3.14159265", "12"), 30).warnings,
+              std::vector<std::string>{"warning: MAIN/MAIN_pDPL_REAL1 at t=10: simulation "
+                                       "\"3.141592741013\", controller \"3.14159264\""});
+}
+
+} // namespace
+} // namespace vexa
