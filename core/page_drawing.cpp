@@ -44,6 +44,28 @@ void DrawBlockHandles(Painter& painter, const PixelRect& r) {
     DrawHandles(painter, handles);
 }
 
+// A warning sign beside the execution number over the block's top right corner: the controller
+// computes this block's value otherwise than the simulation shows it.
+void DrawControllerMark(Painter& painter, const PixelRect& r, int zoom) {
+    const int side = Zoomed(12, zoom);
+    const int left = r.right + Zoomed(2, zoom);
+    const int bottom = r.top - Zoomed(1, zoom);
+    const PixelPoint triangle[] = {
+        {left, bottom}, {left + side, bottom}, {left + side / 2, bottom - side}};
+    const Pen pen = painter.CurrentPen();
+    const Brush brush = painter.CurrentBrush();
+    const Font font = painter.CurrentFont();
+    painter.SetPen({kControllerMarkOutline, 1});
+    painter.SetBrush({kControllerMarkFill, true});
+    painter.Polygon(triangle);
+    painter.SetFont({kBlockFontFamily, std::max(1, zoom * 7 / 100), true, Colors::Black});
+    const int width = painter.TextWidth("!");
+    painter.Text({left + side / 2 - width / 2, bottom - side + Zoomed(2, zoom)}, "!");
+    painter.SetPen(pen);
+    painter.SetBrush(brush);
+    painter.SetFont(font);
+}
+
 } // namespace
 
 PixelRect BlockPixelRect(const TCustomDiagramBlock& block, int zoom) {
@@ -145,6 +167,9 @@ void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
         DrawPins(painter, block, rect);
         if (block.Selected) {
             DrawBlockHandles(painter, rect);
+        }
+        if (block.ControllerDiffers && page.RunMode() == 1) {
+            DrawControllerMark(painter, rect, zoom);
         }
     }
 }

@@ -21,8 +21,14 @@ PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom);
 // A link: its route in its pen, the end marks it carries, and handles while selected.
 void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom);
 
+// The mark over a block whose value on the controller parted from the simulation's.
+inline constexpr Color kControllerMarkFill = 0xFFA500;
+inline constexpr Color kControllerMarkOutline = 0x8B4513;
+
 // The whole page at its zoom: links first, then the blocks in drawing order, each after the steps
-// that run before a block is drawn (symbols, execution order, no negative position). With
+// that run before a block is drawn (symbols, execution order, no negative position). While
+// simulating, a block whose value on the controller parted from the simulation's carries a
+// warning sign above its top right corner. With
 // `area` (pixels at the page's zoom) only the links and blocks that may reach into it are drawn:
 // a partial repaint. The steps before drawing still run for every block, but blocks outside
 // the area do not measure themselves, so a repaint after a change of texts covers the page.

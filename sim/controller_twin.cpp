@@ -8,16 +8,20 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 namespace vexa {
 
+// The largest structure, the PID's, takes 80 bytes.
+constexpr std::size_t kStructureBytes = 96;
+
 struct ControllerTwin::Structure {
-    explicit Structure(const vx_routine* r) : routine(r), words((r->size + 3u) / 4u, 0u) {}
-    unsigned char* Bytes() { return reinterpret_cast<unsigned char*>(words.data()); }
+    explicit Structure(const vx_routine* r) : routine(r) {}
+    unsigned char* Bytes() { return bytes; }
 
     const vx_routine* routine;
-    std::vector<std::uint32_t> words; // four-byte aligned, as int32_t and float need
     bool diverged = false;
+    alignas(8) unsigned char bytes[kStructureBytes] = {};
 };
 
 namespace {
@@ -88,10 +92,11 @@ std::int32_t Wrap(const PinValue& value) {
 void Store(unsigned char* member, std::uint8_t type, const PinValue& value) {
     switch (type) {
     case VX_MEMBER_BOOL:
-        *member = value.IsTrue() ? 1 : 0;
+        *member = (value.IsBoolean() ? value.BooleanValue() : value.IsTrue()) ? 1 : 0;
         break;
     case VX_MEMBER_INT: {
-        const std::int32_t whole = Wrap(value);
+        const std::int32_t whole =
+            value.IsInteger() ? static_cast<std::int32_t>(value.IntegerValue()) : Wrap(value);
         std::memcpy(member, &whole, sizeof whole);
         break;
     }
@@ -103,8 +108,41 @@ void Store(unsigned char* member, std::uint8_t type, const PinValue& value) {
     }
 }
 
-std::size_t MemberSize(std::uint8_t type) {
-    return type == VX_MEMBER_BOOL ? 1 : 4;
+// Whether the controller's member holds the simulation's value as the member would store it.
+bool Agrees(const PinValue& simulated, std::uint8_t type, const unsigned char* member) {
+    switch (type) {
+    case VX_MEMBER_BOOL:
+        return (simulated.IsBoolean() ? simulated.BooleanValue() : simulated.IsTrue()) ==
+               (*member != 0);
+    case VX_MEMBER_INT: {
+        std::int32_t controller = 0;
+        std::memcpy(&controller, member, sizeof controller);
+        if (simulated.IsInteger()) {
+            return simulated.IntegerValue() == controller;
+        }
+        return simulated.IsReal() ? simulated.RealValue() == controller
+                                  : simulated.IsTrue() == (controller != 0);
+    }
+    default: {
+        float controller = 0;
+        std::memcpy(&controller, member, sizeof controller);
+        const float stored =
+            Narrow(simulated.IsReal() ? simulated.RealValue() : simulated.ToReal());
+        return std::isnan(stored) ? std::isnan(controller)
+                                  : std::memcmp(&stored, &controller, sizeof stored) == 0;
+    }
+    }
+}
+
+std::string ControllerText(std::uint8_t type, const unsigned char* member) {
+    if (type == VX_MEMBER_BOOL) {
+        return *member != 0 ? "1" : "0";
+    }
+    std::int32_t whole = 0;
+    float real = 0;
+    std::memcpy(type == VX_MEMBER_INT ? static_cast<void*>(&whole) : static_cast<void*>(&real),
+                member, 4);
+    return type == VX_MEMBER_INT ? std::to_string(whole) : RealText(real);
 }
 
 const vx_member* FindMember(const vx_routine& routine, const std::string& name) {
@@ -172,7 +210,7 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
     plan.entryOfStep_.assign(order.size(), kNone);
     for (TCustomDiagramBlock* block : order) {
         const vx_routine* routine = vx_find_routine(ControlIdentifier(*block).c_str());
-        if (routine == nullptr) {
+        if (routine == nullptr || routine->size > kStructureBytes) {
             structures_.erase(block);
             continue;
         }
@@ -185,6 +223,12 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         const auto found = structures_.find(block);
         return found != structures_.end() ? found->second.get() : nullptr;
     };
+    std::unordered_map<const TLinkPoint*, const FeedingLink*> feedingOf;
+    std::unordered_set<const TLinkPoint*> linkedOutputs;
+    for (const FeedingLink& link : links) {
+        feedingOf[link.to] = &link;
+        linkedOutputs.insert(link.from);
+    }
 
     for (std::size_t step = 0; step < order.size(); ++step) {
         TCustomDiagramBlock& block = *order[step];
@@ -212,26 +256,27 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
                 continue;
             }
             if (pin.IsInput()) {
-                const unsigned char* upstream = nullptr;
-                for (const FeedingLink& link : links) {
-                    if (link.to != &pin) {
-                        continue;
-                    }
-                    Structure* feeder = structureOf(link.fromBlock);
-                    const vx_member* from =
-                        feeder != nullptr ? FindMember(*feeder->routine, link.from->AnchorName)
-                                          : nullptr;
-                    if (from != nullptr && from->type == member->type) {
-                        upstream = feeder->Bytes() + from->offset;
-                    }
+                // An unlinked input holds 0 in the simulation as in the controller's cleared
+                // memory, for good: only linked ones are filled.
+                const auto found = feedingOf.find(&pin);
+                if (found == feedingOf.end()) {
+                    continue;
                 }
-                plan.inputs_.push_back({member->offset, member->type, &pin.AnchorValue, upstream});
+                const FeedingLink* feeding = found->second;
+                Plan::Input input{&pin.AnchorValue, member->offset, Plan::Input::kFromPin,
+                                  member->type};
+                Structure* feeder = structureOf(feeding->fromBlock);
+                const vx_member* from =
+                    feeder != nullptr ? FindMember(*feeder->routine, feeding->from->AnchorName)
+                                      : nullptr;
+                if (from != nullptr && from->type == member->type) {
+                    input.source = feeder->Bytes() + from->offset;
+                    input.how = member->type == VX_MEMBER_BOOL ? Plan::Input::kCopyByte
+                                                               : Plan::Input::kCopyWord;
+                }
+                plan.inputs_.push_back(input);
             } else if (pin.IsOutput()) {
-                bool linked = false;
-                for (const FeedingLink& link : links) {
-                    linked = linked || link.from == &pin;
-                }
-                if (linked) {
+                if (linkedOutputs.contains(&pin)) {
                     plan.outputs_.push_back({member->offset, member->type, &pin.AnchorValue});
                 }
             }
@@ -263,10 +308,16 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
     const Plan::Input* inputs = plan.inputs_.data() + entry.firstInput;
     for (std::uint32_t k = 0; k < entry.inputCount; ++k) {
         const Plan::Input& input = inputs[k];
-        if (input.upstream != nullptr) {
-            std::memcpy(bytes + input.offset, input.upstream, MemberSize(input.type));
-        } else {
-            Store(bytes + input.offset, input.type, *input.pin);
+        switch (input.how) {
+        case Plan::Input::kCopyByte:
+            bytes[input.offset] = *static_cast<const unsigned char*>(input.source);
+            break;
+        case Plan::Input::kCopyWord:
+            std::memcpy(bytes + input.offset, input.source, 4);
+            break;
+        default:
+            Store(bytes + input.offset, input.type, *static_cast<const PinValue*>(input.source));
+            break;
         }
     }
     if (structure.routine->puts_text != 0) {
@@ -284,37 +335,10 @@ void ControllerTwin::Compare(const Plan& plan, const Plan::Entry& entry) {
     const Plan::Output* outputs = plan.outputs_.data() + entry.firstOutput;
     for (std::uint32_t k = 0; k < entry.outputCount; ++k) {
         const Plan::Output& output = outputs[k];
-        const PinValue& simulated = *output.pin;
         const unsigned char* member = bytes + output.offset;
-        switch (output.type) {
-        case VX_MEMBER_BOOL:
-            if (simulated.IsTrue() != (*member != 0)) {
-                return Report(plan, entry, SimulatedText(simulated), *member != 0 ? "1" : "0");
-            }
-            break;
-        case VX_MEMBER_INT: {
-            std::int32_t controller = 0;
-            std::memcpy(&controller, member, sizeof controller);
-            const bool same = simulated.IsReal() ? simulated.RealValue() == controller
-                                                 : simulated.IsInteger()
-                                                       ? simulated.IntegerValue() == controller
-                                                       : simulated.IsTrue() == (controller != 0);
-            if (!same) {
-                return Report(plan, entry, SimulatedText(simulated), std::to_string(controller));
-            }
-            break;
-        }
-        default: {
-            float controller = 0;
-            std::memcpy(&controller, member, sizeof controller);
-            const float stored = Narrow(simulated.ToReal());
-            const bool same = std::isnan(stored) ? std::isnan(controller)
-                                                 : std::memcmp(&stored, &controller, 4) == 0;
-            if (!same) {
-                return Report(plan, entry, SimulatedText(simulated), RealText(controller));
-            }
-            break;
-        }
+        if (!Agrees(*output.pin, output.type, member)) [[unlikely]] {
+            return Report(plan, entry, SimulatedText(*output.pin),
+                          ControllerText(output.type, member));
         }
     }
 }

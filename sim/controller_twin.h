@@ -58,10 +58,11 @@ public:
         // A member filled before the run: from the feeding block's member of the same type, or
         // else from the simulation's pin.
         struct Input {
+            enum How : std::uint8_t { kCopyByte, kCopyWord, kFromPin };
+            const void* source; // the feeding member, or the pin's PinValue
             std::uint16_t offset;
+            std::uint8_t how;
             std::uint8_t type;
-            const PinValue* pin;
-            const unsigned char* upstream;
         };
         // A member compared after the run with the simulation's pin.
         struct Output {

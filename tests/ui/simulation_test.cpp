@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -195,6 +196,47 @@ TEST_F(RunTest, OscilloscopeExportMatchesTheCommandLineTrace) {
     ASSERT_GE(exported.size(), expected.size());
     EXPECT_EQ(exported.substr(0, expected.size()), expected);
     EXPECT_NE(expected.find("\n25,"), std::string::npos);
+}
+
+// Whether the canvas shows the controller mark's fill colour anywhere above `block`.
+bool ShowsControllerMark(DiagramCanvas& canvas, const TCustomDiagramBlock& block) {
+    const QImage image = canvas.grab().toImage();
+    const PixelRect r = BlockPixelRect(block, canvas.Page().Zoom);
+    const QPoint origin = canvas.Origin();
+    for (int y = origin.y() + r.top - 20; y < origin.y() + r.top; ++y) {
+        for (int x = origin.x() + r.left; x < origin.x() + r.right + 20; ++x) {
+            if (image.pixel(x, y) == (0xFF000000u | kControllerMarkFill)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A product the controller's 32 bits cannot hold: the memo says so once, the block carries the
+// mark while the simulation runs.
+TEST_F(RunTest, ControllerDivergenceIsToldInTheMemoAndMarked) {
+    test::DiagramBuilder page = AddPage("WIDE");
+    auto& product = page.Add<TiMULL>(150, 40);
+    page.Link(page.Io<TiIN>("65536", 20, 40), 0, product, 0);
+    page.Link(page.Io<TiIN>("65536", 20, 100), 0, product, 1);
+    auto& convert = page.Add<TINT_TO_FLT>(300, 40);
+    page.Link(product, 2, convert, 0);
+    page.Link(convert, 1, page.Io<TrOUT>("MD0", 450, 40), 0);
+    RunOnScreen();
+    window.Action("Pause")->trigger();
+    for (int step = 0; step < 3; ++step) {
+        window.Action("Step")->trigger();
+    }
+    const QString memo = window.Memo().toPlainText();
+    EXPECT_EQ(memo.count("warning: WIDE/WIDE_iMULL1 at t="), 1) << memo.toStdString();
+    EXPECT_TRUE(memo.contains(": simulation 4294967296, controller 0")) << memo.toStdString();
+    EXPECT_TRUE(memo.contains("WIDE/WIDE_INT_TO_FLT1")) << memo.toStdString();
+    DiagramCanvas& canvas = *window.ActiveCanvas();
+    EXPECT_TRUE(ShowsControllerMark(canvas, product));
+    window.Action("Simulate")->trigger(); // Play
+    window.Action("Simulate")->trigger(); // Stop
+    EXPECT_FALSE(ShowsControllerMark(canvas, product));
 }
 
 TEST_F(RunTest, SymbolGridShowsLiveValuesAndForcesThem) {

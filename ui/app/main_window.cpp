@@ -182,6 +182,11 @@ void TFormMain::ConnectEngine() {
     engine_.OnPageScanned = [this](TatDiagram& page) {
         scanned_ = scanned_ || ActiveDiagram() == &page;
     };
+    // The controller's own arithmetic gave another value: said once per block in the memo, and
+    // the block carries a mark while the simulation runs.
+    engine_.OnDivergence = [this](const Divergence& divergence) {
+        memo_->appendPlainText(QString::fromStdString(DivergenceWarning(divergence)));
+    };
 }
 
 void TFormMain::KeepOnTop(QWidget& window) {
