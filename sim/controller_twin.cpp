@@ -32,7 +32,12 @@ constexpr double kMsPerDay = 86400000.0;
 // integer, so a real never reads as one.
 template <class Real> std::string RealText(Real value) {
     char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    // Plain digits for the magnitudes a PLC value usually has, an exponent beyond.
+    const Real magnitude = std::fabs(value);
+    const bool plain = magnitude == 0 || (magnitude >= Real(1e-5) && magnitude < Real(1e16));
+    const auto end =
+        plain ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr
+              : std::to_chars(text, text + sizeof text, value).ptr;
     std::string result(text, end);
     if (std::isfinite(value) && result.find_first_of(".e") == std::string::npos) {
         result += ".0";
@@ -61,8 +66,8 @@ float Narrow(double value) {
     if (std::isfinite(value) && std::fabs(value) > largest) {
         // Halfway between the largest float and 2^128 and above rounds to infinity.
         const bool infinite = std::fabs(value) >= 0x1.ffffffp127;
-        const float magnitude = infinite ? std::numeric_limits<float>::infinity()
-                                         : std::numeric_limits<float>::max();
+        const float magnitude =
+            infinite ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::max();
         return std::copysign(magnitude, static_cast<float>(value > 0 ? 1 : -1));
     }
     return static_cast<float>(value);
@@ -239,14 +244,10 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         const vx_routine& routine = *structure->routine;
         // The generated program writes useEN once; the members EN and ENO follow the pins.
         structure->Bytes()[0] = static_cast<unsigned char>(block.EN() ? -1 : 0);
-        Plan::Entry entry{&block,
-                          structure,
-                          nullptr,
-                          static_cast<std::uint32_t>(plan.inputs_.size()),
-                          0,
-                          static_cast<std::uint32_t>(plan.outputs_.size()),
-                          0,
-                          {}};
+        Plan::Entry entry{&block,  structure,
+                          nullptr, static_cast<std::uint32_t>(plan.inputs_.size()),
+                          0,       static_cast<std::uint32_t>(plan.outputs_.size()),
+                          0,       {}};
         if (const auto* timer = dynamic_cast<const TpTimer*>(&block)) {
             entry.mode = &timer->Mode;
         }

@@ -10,8 +10,7 @@
 
 namespace vexa {
 
-ScanEngine::ScanEngine(ProcessImage& memory, const Clock& clock)
-    : memory_(memory), clock_(clock) {
+ScanEngine::ScanEngine(ProcessImage& memory, const Clock& clock) : memory_(memory), clock_(clock) {
     twin_.OnDivergence = [this](const Divergence& divergence) {
         if (OnDivergence) {
             OnDivergence(divergence);

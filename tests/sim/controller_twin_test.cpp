@@ -74,7 +74,9 @@ TEST(ControllerTwin, WideIntegersAreFlaggedWithTheControllersValue) {
           "warning: MAIN/MAIN_INT_TO_FLT1 at t=10: simulation 2147483648.0, controller "
           "-2147483648.0"}},
         // A value that differs only on a pin nothing reads is no divergence.
-        {"unlinked product", [](DiagramBuilder& page) { Binary<TiMULL>(page, "65536", "65536"); }, {}},
+        {"unlinked product",
+         [](DiagramBuilder& page) { Binary<TiMULL>(page, "65536", "65536"); },
+         {}},
         {"within 32 bits",
          [](DiagramBuilder& page) {
              ToRealMemory(page, Binary<TiSHL>(page, "1", "31"), 2);
@@ -104,8 +106,8 @@ TEST(ControllerTwin, RealsDifferOnlyWhereSinglePrecisionKeepsTheDifference) {
             page.Link(equal, 2, page.Io<TbOUT>("M4.0", 300, 40), 0);
         },
         30);
-    EXPECT_EQ(run.warnings,
-              std::vector<std::string>{"warning: MAIN/MAIN_rEQ1 at t=10: simulation 0, controller 1"});
+    EXPECT_EQ(run.warnings, std::vector<std::string>{
+                                "warning: MAIN/MAIN_rEQ1 at t=10: simulation 0, controller 1"});
 }
 
 // Blocks with state keep the controller's own state; the first divergence is told once, and the

@@ -1,10 +1,15 @@
 #pragma once
 
-// Diagrams that run alike on the PC and on the controller: free-cycle only, no integer
-// overflow, reals that single precision holds exactly, timers whose time value is 0. Together
-// they use every block type that leaves its results in memory.
+// Diagrams run on the PC and on the controller. The first four run alike: free-cycle only, no
+// integer overflow, reals that single precision holds exactly, timers whose time value is 0;
+// together they use every block type that leaves its results in memory. The edge diagrams
+// gather the cases where the controller's 32 bits and single precision part from the
+// simulation, which then names the controller's value.
 #include "example_projects.h"
 #include "generator.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace vexa::test {
 
@@ -28,6 +33,31 @@ public:
         Link(b, 0, block, 1);
         Link(block, 2, Io<Out>(out), 0);
         return block;
+    }
+
+    // A block fed by constant input blocks of kind `In`, one per text, on its first pins.
+    template <class Block, class In = TiIN>
+    Block& Of(std::initializer_list<std::string> constants) {
+        std::vector<TCustomDiagramBlock*> inputs;
+        for (const std::string& constant : constants) {
+            inputs.push_back(&Io<In>(constant));
+        }
+        auto& block = Add<Block>();
+        for (std::size_t pin = 0; pin < inputs.size(); ++pin) {
+            Link(*inputs[pin], 0, block, static_cast<int>(pin));
+        }
+        return block;
+    }
+    // The output pin written to memory by an output block of kind `Out`.
+    template <class Out>
+    void Store(TCustomDiagramBlock& from, int pin, const std::string& address) {
+        Link(from, pin, Io<Out>(address), 0);
+    }
+    // An integer output converted to a real first, which the simulation can always store.
+    void StoreAsReal(TCustomDiagramBlock& from, int pin, const std::string& address) {
+        auto& convert = Add<TINT_TO_FLT>();
+        Link(from, pin, convert, 0);
+        Store<TrOUT>(convert, 1, address);
     }
 
 private:
@@ -155,6 +185,89 @@ inline void ControlBlocks(ExampleSink& sink) {
     row.Link(toggle, 0, gated, 3);
     row.Link(gated, 2, row.Io<TiOUT>("MW88"), 0);
     row.Link(gated, 4, row.Io<TbOUT>("M3.7"), 0);
+}
+
+// The edges of the integer rules, where the controller's 32 bits part from the simulation's
+// wider integers: overflow into a real, 64-bit products and quotients, shifts of both width
+// groups, word inputs above 2^31; and beside them the cases that agree (halves to even, 32-bit
+// shifts). Values that would not fit an integer output go through a conversion to a real.
+inline void IntegerEdges(ExampleSink& sink) {
+    StandardRack(sink);
+    Row row(sink.AddPage("IEDGE", FreeCycle));
+    row.StoreAsReal(row.Of<TiADD>({"2147483647", "1"}), 2, "MD0");
+    row.StoreAsReal(row.Of<TiSUBB>({"-2147483648", "1"}), 2, "MD4");
+    row.StoreAsReal(row.Of<TiMULL>({"65536", "65536"}), 2, "MD8");
+    row.StoreAsReal(row.Of<TiMULL>({"2147483647", "2147483647"}), 2, "MD12");
+    row.StoreAsReal(row.Of<TiMULL>({"-46341", "46341"}), 2, "MD16");
+    row.StoreAsReal(row.Of<TiDIV>({"-2147483648", "-1"}), 2, "MD20");
+    row.Store<TiOUT>(row.Of<TiDIV>({"7", "2"}), 2, "MW24");
+    row.Store<TiOUT>(row.Of<TiDIV>({"-7", "2"}), 2, "MW26");
+    row.Store<TiOUT>(row.Of<TiDIV>({"5", "2"}), 2, "MW28");
+    row.Store<TiOUT>(row.Of<TiSHL>({"1", "31"}), 2, "MD30");
+    row.Store<TiOUT>(row.Of<TiSHR>({"-1", "28"}), 2, "MD34");
+    row.Store<TiOUT>(row.Of<TiSHR>({"8", "33"}), 2, "MD38");
+    row.Store<TiOUT>(row.Of<TiSHL>({"3", "-1"}), 2, "MD42");
+    // Shifts of 64-bit values: a product is one.
+    const auto wide = [&row](const std::string& a, const std::string& b, const std::string& count,
+                             bool left) -> TCustomDiagramBlock& {
+        auto& product = row.Of<TiMULL>({a, b});
+        auto& bits = row.Io<TiIN>(count);
+        auto& shift = left ? static_cast<TCustomDiagramBlock&>(row.Add<TiSHL>())
+                           : static_cast<TCustomDiagramBlock&>(row.Add<TiSHR>());
+        row.Link(product, 2, shift, 0);
+        row.Link(bits, 0, shift, 1);
+        return shift;
+    };
+    row.Store<TiOUT>(wide("65536", "65536", "16", false), 2, "MD46");
+    row.Store<TiOUT>(wide("5", "1", "70", true), 2, "MD50");
+    row.StoreAsReal(wide("1", "1", "-1", true), 2, "MD54");
+    row.Store<TiOUT>(wide("-1", "1", "60", false), 2, "MD58");
+    // Word inputs: the controller's word blocks have no address and give 0.
+    auto& word = row.Io<TwIN>("-1");
+    auto& one = row.Io<TiIN>("1");
+    auto& sum = row.Add<TiADD>();
+    row.Link(word, 0, sum, 0);
+    row.Link(one, 0, sum, 1);
+    row.StoreAsReal(sum, 2, "MD62");
+    row.Store<TbOUT>(row.Of<TiGT, TwIN>({"-1294967296"}), 2, "M70.0");
+}
+
+// The edges of the real rules: conversions at the limits of the 32-bit range, halves to even,
+// single-precision rounding that makes a comparison come out otherwise, an overflow that only
+// single precision reaches.
+inline void RealEdges(ExampleSink& sink) {
+    StandardRack(sink);
+    Row row(sink.AddPage("REDGE", FreeCycle));
+    row.StoreAsReal(row.Of<TFLT_TO_INT, TrIN>({"3000000000"}), 1, "MD0");
+    row.StoreAsReal(row.Of<TFLT_TO_INT, TrIN>({"-3000000000"}), 1, "MD4");
+    row.Store<TiOUT>(row.Of<TFLT_TO_INT, TrIN>({"2.5"}), 1, "MW8");
+    row.Store<TiOUT>(row.Of<TFLT_TO_INT, TrIN>({"3.5"}), 1, "MW10");
+    row.Store<TiOUT>(row.Of<TFLT_TO_INT, TrIN>({"-2.5"}), 1, "MW12");
+    row.Store<TiOUT>(row.Of<TFLT_TO_INT, TrIN>({"2147483520"}), 1, "MD14");
+    row.Store<TiOUT>(row.Of<TFLT_TO_INT, TrIN>({"-2147483648"}), 1, "MD18");
+    row.Store<TrOUT>(row.Of<TINT_TO_FLT>({"16777217"}), 1, "MD22");
+    row.Store<TrOUT>(row.Of<TINT_TO_FLT>({"2147483647"}), 1, "MD26");
+    auto& sum = row.Of<TrADD, TrIN>({"0.1", "0.2"});
+    row.Store<TrOUT>(sum, 2, "MD30");
+    auto& third = row.Io<TrIN>("0.3");
+    auto& equal = row.Add<TrEQ>();
+    row.Link(sum, 2, equal, 0);
+    row.Link(third, 0, equal, 1);
+    row.Store<TbOUT>(equal, 2, "M34.0");
+    auto& overflow = row.Of<TrMULL, TrIN>({"1E38", "10"});
+    auto& limit = row.Io<TrIN>("1E38");
+    auto& greater = row.Add<TrGT>();
+    row.Link(overflow, 2, greater, 0);
+    row.Link(limit, 0, greater, 1);
+    row.Store<TbOUT>(greater, 2, "M34.1");
+    auto& huge = row.Of<TrMULL, TrIN>({"1E20", "1E20"});
+    auto& divisor = row.Io<TrIN>("1E30");
+    auto& back = row.Add<TrDIV>();
+    row.Link(huge, 2, back, 0);
+    row.Link(divisor, 0, back, 1);
+    row.Store<TrOUT>(back, 2, "MD36");
+    row.Store<TrOUT>(row.Of<TrADD, TrIN>({"16777216", "1"}), 2, "MD40");
+    row.Store<TrOUT>(row.Of<TrDIV, TrIN>({"1", "3"}), 2, "MD44");
 }
 
 } // namespace vexa::test

@@ -2,11 +2,16 @@
 # Runs each program three ways and compares the Q and M areas after the same number of free
 # cycles: the PC simulation (vexaplc-cli simulate), the generated C built with the host gcc
 # against the controller library, and the same C built with sdcc and run in the s51 simulator.
+# The programs that run alike must leave the same bytes and no warning. The edge programs
+# (*_edges) gather where the controller parts from the simulation: there every byte must be the
+# simulation's, or the controller value that the simulation's warning named for the block
+# feeding that output.
 set -uo pipefail
 cli=$1
 maker=$2
 runtime=$3
 examples=$4
+check=$5
 cycles=25
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -51,7 +56,12 @@ for project in "$work"/projects/*/; do
     name=$(basename "$project")
     dir="$work/$name"
     mkdir -p "$dir"
-    pc=$("$cli" simulate "$project/$name.prg" --ms $((cycles * 10)) --dump Q --dump M)
+    pc=$("$cli" simulate "$project/$name.prg" --ms $((cycles * 10)) --dump Q --dump M \
+        2>"$dir/warnings.txt")
+    if [[ $name != *_edges && -s "$dir/warnings.txt" ]]; then
+        echo "FAIL $name: the simulation warns"; cat "$dir/warnings.txt"
+        failures=$((failures + 1))
+    fi
     "$cli" generate "$project/$name.prg" -o "$dir/$name.c" >/dev/null
     gcc -std=c99 -O1 -w -I "$runtime" -o "$dir/$name" "$dir/$name.c" -lm
     host=$(VEXA_CYCLES=$cycles "$dir/$name" | grep -E '^(Q|M):')
@@ -61,12 +71,18 @@ for project in "$work"/projects/*/; do
         echo "FAIL $name: sdcc"; cat "$dir/error.txt"; failures=$((failures + 1)); continue
     fi
     controller=$(s51_areas "$dir/$name.ihx" "$dir/$name.map")
+    echo "$pc" >"$dir/pc.txt"
     for run in host controller; do
-        if [ "${!run}" == "$pc" ]; then
+        echo "${!run}" >"$dir/$run.txt"
+        if [ "${!run}" == "$pc" ] && [ ! -s "$dir/warnings.txt" ]; then
+            passes=$((passes + 1))
+        elif "$check" "$project/$name.prg" "$dir/warnings.txt" "$dir/pc.txt" "$dir/$run.txt" \
+            >"$dir/check.txt"; then
+            echo "$name ($run): $(tail -1 "$dir/check.txt")"
             passes=$((passes + 1))
         else
             echo "FAIL $name: $run differs from the PC simulation"
-            diff <(echo "$pc" | tr ' ' '\n') <(echo "${!run}" | tr ' ' '\n') | head -20
+            cat "$dir/check.txt"
             failures=$((failures + 1))
         fi
     done

@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
         Write(folder, "integers", test::IntegerArithmetic);
         Write(folder, "reals", test::RealArithmetic);
         Write(folder, "control", test::ControlBlocks);
+        Write(folder, "int_edges", test::IntegerEdges);
+        Write(folder, "real_edges", test::RealEdges);
         return 0;
     }
     Write(folder, "traffic_light", test::TrafficLight);
