@@ -51,6 +51,7 @@ RUN(TpDPL_INT)
 RUN(TpDPL_REAL)
 RUN(TwIN)
 
+/* clang-format off */
 #define BOOL VX_MEMBER_BOOL
 #define INT VX_MEMBER_INT
 #define REAL VX_MEMBER_REAL
@@ -62,6 +63,7 @@ RUN(TwIN)
     ROUTINE(ID, 0, 0, 5, M(s##ID, IN1, in), M(s##ID, IN2, in), M(s##ID, OUT, out))
 #define SHIFT(ID) ROUTINE(ID, 0, 0, 5, M(s##ID, IN, INT), M(s##ID, N, INT), M(s##ID, OUT, INT))
 #define UNARY(ID, in, out) ROUTINE(ID, 0, 0, 4, M(s##ID, IN, in), M(s##ID, OUT, out))
+/* clang-format on */
 
 static const struct vx_routine routines[] = {
     BINARY(TiADD, INT, INT),
