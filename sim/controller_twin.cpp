@@ -288,6 +288,11 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         }
         entry.inputCount = static_cast<std::uint32_t>(plan.inputs_.size()) - entry.firstInput;
         entry.outputCount = static_cast<std::uint32_t>(plan.outputs_.size()) - entry.firstOutput;
+        // A block whose outputs reach nothing shows nothing and feeds no other structure.
+        if (entry.outputCount == 0 && routine.puts_text == 0) {
+            plan.inputs_.resize(entry.firstInput);
+            continue;
+        }
         plan.entryOfStep_[step] = static_cast<std::uint32_t>(plan.entries_.size());
         plan.entries_.push_back(entry);
     }
