@@ -24,14 +24,20 @@ public:
     void Link(TCustomDiagramBlock& from, int fromPin, TCustomDiagramBlock& to, int toPin) {
         builder_.Link(from, fromPin, to, toPin);
     }
-    // A binary block fed by `a` and a constant input block, written to an output block.
-    template <class Block, class In, class Out>
-    Block& Binary(TCustomDiagramBlock& a, const std::string& constant, const std::string& out) {
+    // A binary block fed by pin `pin` of `a` and a constant input block placed before it.
+    template <class Block, class In>
+    Block& Then(TCustomDiagramBlock& a, int pin, const std::string& constant) {
         auto& b = Io<In>(constant);
         auto& block = Add<Block>();
-        Link(a, 0, block, 0);
+        Link(a, pin, block, 0);
         Link(b, 0, block, 1);
-        Link(block, 2, Io<Out>(out), 0);
+        return block;
+    }
+    // The same fed by the output of input block `a`, written to an output block.
+    template <class Block, class In, class Out>
+    Block& Binary(TCustomDiagramBlock& a, const std::string& constant, const std::string& out) {
+        auto& block = Then<Block, In>(a, 0, constant);
+        Store<Out>(block, 2, out);
         return block;
     }
 
@@ -211,12 +217,10 @@ inline void IntegerEdges(ExampleSink& sink) {
     const auto wide = [&row](const std::string& a, const std::string& b, const std::string& count,
                              bool left) -> TCustomDiagramBlock& {
         auto& product = row.Of<TiMULL>({a, b});
-        auto& bits = row.Io<TiIN>(count);
-        auto& shift = left ? static_cast<TCustomDiagramBlock&>(row.Add<TiSHL>())
-                           : static_cast<TCustomDiagramBlock&>(row.Add<TiSHR>());
-        row.Link(product, 2, shift, 0);
-        row.Link(bits, 0, shift, 1);
-        return shift;
+        if (left) {
+            return row.Then<TiSHL, TiIN>(product, 2, count);
+        }
+        return row.Then<TiSHR, TiIN>(product, 2, count);
     };
     row.Store<TiOUT>(wide("65536", "65536", "16", false), 2, "MD46");
     row.Store<TiOUT>(wide("5", "1", "70", true), 2, "MD50");
@@ -249,23 +253,11 @@ inline void RealEdges(ExampleSink& sink) {
     row.Store<TrOUT>(row.Of<TINT_TO_FLT>({"2147483647"}), 1, "MD26");
     auto& sum = row.Of<TrADD, TrIN>({"0.1", "0.2"});
     row.Store<TrOUT>(sum, 2, "MD30");
-    auto& third = row.Io<TrIN>("0.3");
-    auto& equal = row.Add<TrEQ>();
-    row.Link(sum, 2, equal, 0);
-    row.Link(third, 0, equal, 1);
-    row.Store<TbOUT>(equal, 2, "M34.0");
+    row.Store<TbOUT>(row.Then<TrEQ, TrIN>(sum, 2, "0.3"), 2, "M34.0");
     auto& overflow = row.Of<TrMULL, TrIN>({"1E38", "10"});
-    auto& limit = row.Io<TrIN>("1E38");
-    auto& greater = row.Add<TrGT>();
-    row.Link(overflow, 2, greater, 0);
-    row.Link(limit, 0, greater, 1);
-    row.Store<TbOUT>(greater, 2, "M34.1");
+    row.Store<TbOUT>(row.Then<TrGT, TrIN>(overflow, 2, "1E38"), 2, "M34.1");
     auto& huge = row.Of<TrMULL, TrIN>({"1E20", "1E20"});
-    auto& divisor = row.Io<TrIN>("1E30");
-    auto& back = row.Add<TrDIV>();
-    row.Link(huge, 2, back, 0);
-    row.Link(divisor, 0, back, 1);
-    row.Store<TrOUT>(back, 2, "MD36");
+    row.Store<TrOUT>(row.Then<TrDIV, TrIN>(huge, 2, "1E30"), 2, "MD36");
     row.Store<TrOUT>(row.Of<TrADD, TrIN>({"16777216", "1"}), 2, "MD40");
     row.Store<TrOUT>(row.Of<TrDIV, TrIN>({"1", "3"}), 2, "MD44");
 }
