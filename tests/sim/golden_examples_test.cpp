@@ -104,6 +104,11 @@ const std::vector<GoldenCase> kExamples = {
       {30000, Kind::Real, "MD4", 49.5, 50.5},
       {30000, Kind::Real, "MD0", 45, 55},
       {30000, Kind::Pen1, "", 45, 55}}},
+    {"ControllerLimits",
+     test::ControllerLimits,
+     {},
+     {{100, Kind::Real, "MD0", 4294967296.0, 4294967296.0},
+      {100, Kind::Real, "MD4", 2147483648.0, 2147483648.0}}},
 };
 
 void PrintTo(const GoldenCase& golden, std::ostream* os) {

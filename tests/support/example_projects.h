@@ -159,4 +159,23 @@ inline void PidLoop(ExampleSink& example) {
     plant.Link(next, 2, store, 0);
 }
 
+// Two results that the controller's 32-bit integers cannot hold, converted to reals: the
+// simulation computes them wider and warns what the controller gives instead.
+inline void ControllerLimits(ExampleSink& example) {
+    StandardRack(example);
+    example.AddSymbol("MD0", "Product", "65536 x 65536", "REAL");
+    example.AddSymbol("MD4", "Sum", "2147483647 + 1", "REAL");
+    DiagramBuilder page = example.AddPage("MAIN", FreeCycle);
+    const auto widened = [&page](auto& block, const std::string& a, const std::string& b,
+                                 double top, const std::string& address) {
+        page.Link(page.Io<TiIN>(a, 0, top), 0, block, 0);
+        page.Link(page.Io<TiIN>(b, 0, top + 60), 0, block, 1);
+        auto& convert = page.Add<TINT_TO_FLT>(250, top);
+        page.Link(block, 2, convert, 0);
+        page.Link(convert, 1, page.Io<TrOUT>(address, 400, top), 0);
+    };
+    widened(page.Add<TiMULL>(120, 0), "65536", "65536", 0, "MD0");
+    widened(page.Add<TiADD>(120, 140), "2147483647", "1", 140, "MD4");
+}
+
 } // namespace vexa::test

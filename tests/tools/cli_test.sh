@@ -30,6 +30,16 @@ out=$("$cli" simulate "$work/bad/traffic_light.prg"); code=$?
 expect "simulate refuses" 1 \
     "Discrete variable has an invalid interface. Example: I0.0 or Q3.5 or M20.7 etc." $code "$out"
 
+# Where the controller's 32 bits part from the simulation, each block is named once on stderr and
+# the run still succeeds.
+out=$("$cli" simulate "$examples/limits/limits.prg" --ms 500 2>&1 >/dev/null); code=$?
+expect "simulate warns where the controller differs" 0 \
+    "warning: MAIN/MAIN_iMULL1 at t=10: simulation 4294967296, controller 0
+warning: MAIN/MAIN_iADD1 at t=10: simulation 2147483648.0, controller -2147483648
+warning: MAIN/MAIN_INT_TO_FLT1 at t=10: simulation 4294967296.0, controller 0.0
+warning: MAIN/MAIN_INT_TO_FLT2 at t=10: simulation 2147483648.0, controller -2147483648.0" \
+    $code "$out"
+
 # A fault during a scan stops the run with both messages.
 mkdir "$work/fault"
 printf '[MAIN]\r\nFC_Count=1\r\n[FUNCTION]\r\nFC0=MAIN.pou\r\n' > "$work/fault/fault.prg"

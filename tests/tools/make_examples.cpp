@@ -103,5 +103,6 @@ int main(int argc, char** argv) {
     Write(folder, "traffic_light", test::TrafficLight);
     Write(folder, "tank", test::TankWithPump);
     Write(folder, "pid_loop", test::PidLoop);
+    Write(folder, "limits", test::ControllerLimits);
     return 0;
 }
