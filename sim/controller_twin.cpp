@@ -213,20 +213,26 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
     Plan plan;
     plan.page_ = &page;
     plan.entryOfStep_.assign(order.size(), kNone);
+    // The page's blocks keep their structures; those of blocks deleted since go with the old map.
+    Structures& kept = structures_[&page];
+    Structures structures;
     for (TCustomDiagramBlock* block : order) {
         const vx_routine* routine = vx_find_routine(ControlIdentifier(*block).c_str());
         if (routine == nullptr || routine->size > kStructureBytes) {
-            structures_.erase(block);
             continue;
         }
-        auto& structure = structures_[block];
-        if (structure == nullptr || structure->routine != routine) {
+        auto& structure = structures[block];
+        if (const auto found = kept.find(block);
+            found != kept.end() && found->second->routine == routine) {
+            structure = std::move(found->second);
+        } else {
             structure = std::make_unique<Structure>(routine);
         }
     }
-    const auto structureOf = [this](const TCustomDiagramBlock* block) -> Structure* {
-        const auto found = structures_.find(block);
-        return found != structures_.end() ? found->second.get() : nullptr;
+    kept = std::move(structures);
+    const auto structureOf = [&kept](const TCustomDiagramBlock* block) -> Structure* {
+        const auto found = kept.find(block);
+        return found != kept.end() ? found->second.get() : nullptr;
     };
     std::unordered_map<const TLinkPoint*, const FeedingLink*> feedingOf;
     std::unordered_set<const TLinkPoint*> linkedOutputs;

@@ -102,8 +102,8 @@ public:
 
     // Every structure is forgotten (a new start clears the controller's memory).
     void Clear();
-    // The plan of a page whose blocks run in `order`, fed along `links`. Structures of blocks
-    // already known are kept, so an edit while running loses no timer or counter state.
+    // The plan of a page whose blocks run in `order`, fed along `links`. Structures of the page's
+    // blocks already known are kept, so an edit while running loses no timer or counter state.
     Plan Compile(const TatDiagram& page, std::span<TCustomDiagramBlock* const> order,
                  std::span<const FeedingLink> links);
     // The time of the scan that follows, for the timers and the reports.
@@ -119,7 +119,9 @@ private:
     void Report(const Plan& plan, const Plan::Entry& entry, std::string simulated,
                 std::string controller);
 
-    std::unordered_map<const TCustomDiagramBlock*, std::unique_ptr<Structure>> structures_;
+    using Structures = std::unordered_map<const TCustomDiagramBlock*, std::unique_ptr<Structure>>;
+    // Per page: links join blocks of one page only.
+    std::unordered_map<const TatDiagram*, Structures> structures_;
     std::int64_t ms_ = 0;
 };
 

@@ -1,4 +1,6 @@
 #include "arithmetic_blocks.h"
+#include "bit_functions.h"
+#include "counter.h"
 #include "display_blocks.h"
 #include "generator.h"
 #include "numeric_blocks.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace vexa {
 namespace {
@@ -127,6 +130,28 @@ TEST(ControllerTwin, StatefulBlocksKeepTheirOwnStateAndAreToldOnce) {
     EXPECT_TRUE(generator->ControllerDiffers);
     run.project.engine.StopSimulation();
     EXPECT_FALSE(generator->ControllerDiffers);
+}
+
+// A counter of a bit that flips every scan; the page is edited while it runs. The controller's
+// counter keeps counting beside the simulation's, so nothing is told.
+TEST(ControllerTwin, AnEditWhileRunningKeepsTheControllersState) {
+    std::optional<DiagramBuilder> builder;
+    TwinRun run(
+        [&](DiagramBuilder& page) {
+            builder.emplace(page);
+            auto& bit = page.Io<TbIN>("M0.0", 0, 0);
+            auto& flip = page.Add<TbNOT>(100, 0);
+            page.Link(bit, 0, flip, 0);
+            page.Link(flip, 1, page.Io<TbOUT>("M0.0", 200, 0), 0);
+            auto& counter = page.Add<TpCOUNT>(300, 0);
+            page.Link(bit, 0, counter, TpCOUNT::kUp);
+            page.Link(counter, TpCOUNT::kCount, page.Io<TiOUT>("MW2", 400, 0), 0);
+        },
+        100);
+    builder->Add<TiMOVE>(0, 200);
+    run.project.driver.AdvanceTo(200);
+    EXPECT_EQ(run.project.Word("MW2"), 10);
+    EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
 }
 
 TEST(ControllerTwin, DisabledBlocksComputeNowhere) {
