@@ -100,9 +100,9 @@ public:
     double MinWidth = 0.0;
     double MinHeight = 0.0;
     int OrderNumber = 0;
-    // While simulating: the controller's value of this block parted from the simulation's. The
-    // page drawing marks the block.
-    bool ControllerDiffers = false;
+    // While simulating, once the controller's value of this block parted from the simulation's:
+    // how ("simulation 4294967296, controller 0"). The page drawing marks the block.
+    std::string ControllerDifference;
 
     // The pins can be changed in place; only AddPin and RemovePinsFrom change how many there are,
     // so that the page hears of it.

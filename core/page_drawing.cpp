@@ -168,7 +168,7 @@ void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
         if (block.Selected) {
             DrawBlockHandles(painter, rect);
         }
-        if (block.ControllerDiffers && page.RunMode() == 1) {
+        if (!block.ControllerDifference.empty() && page.RunMode() == 1) {
             DrawControllerMark(painter, rect, zoom);
         }
     }

@@ -386,7 +386,7 @@ void ControllerTwin::ComparePut(const Plan& plan, const Plan::Entry& entry) {
 void ControllerTwin::Report(const Plan& plan, const Plan::Entry& entry, std::string simulated,
                             std::string controller) {
     entry.structure->diverged = true;
-    entry.block->ControllerDiffers = true;
+    entry.block->ControllerDifference = "simulation " + simulated + ", controller " + controller;
     if (OnDivergence) {
         OnDivergence({plan.page_->FCName(), entry.block->Name, ms_, std::move(simulated),
                       std::move(controller)});

@@ -54,7 +54,7 @@ bool ScanEngine::StartSimulation() {
                 TCustomDiagramBlock& block = page->Block(i);
                 block.Reset();
                 block.Selected = false;
-                block.ControllerDiffers = false;
+                block.ControllerDifference.clear();
             }
             for (std::size_t i = 0; i < page->LinkCount(); ++i) {
                 page->Link(i).Selected = false;
@@ -83,7 +83,7 @@ void ScanEngine::StopSimulation() {
     for (TatDiagram* page : pages_) {
         page->SetRunMode(0);
         for (std::size_t i = 0; i < page->BlockCount(); ++i) {
-            page->Block(i).ControllerDiffers = false;
+            page->Block(i).ControllerDifference.clear();
         }
         for (std::size_t i = 0; i < page->LinkCount(); ++i) {
             TDiagramSideLine& link = page->Link(i);

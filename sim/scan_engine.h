@@ -71,7 +71,7 @@ public:
     // A page was scanned and needs repainting.
     std::function<void(TatDiagram& page)> OnPageScanned;
     // A block's value on the controller parted from the simulation's, the first time in this
-    // run; the block's ControllerDiffers is set.
+    // run; the block's ControllerDifference tells it too.
     std::function<void(const Divergence& divergence)> OnDivergence;
 
 private:

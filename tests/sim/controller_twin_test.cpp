@@ -127,9 +127,9 @@ TEST(ControllerTwin, StatefulBlocksKeepTheirOwnStateAndAreToldOnce) {
         2000);
     ASSERT_EQ(run.warnings.size(), 1u);
     EXPECT_EQ(run.warnings[0].rfind("warning: MAIN/MAIN_pGEN1 at t=", 0), 0u) << run.warnings[0];
-    EXPECT_TRUE(generator->ControllerDiffers);
+    EXPECT_EQ(generator->ControllerDifference.rfind("simulation ", 0), 0u);
     run.project.engine.StopSimulation();
-    EXPECT_FALSE(generator->ControllerDiffers);
+    EXPECT_TRUE(generator->ControllerDifference.empty());
 }
 
 // A counter of a bit that flips every scan; the page is edited while it runs. The controller's

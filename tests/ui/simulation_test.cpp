@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <QLineSeries>
 #include <fstream>
@@ -234,6 +235,11 @@ TEST_F(RunTest, ControllerDivergenceIsToldInTheMemoAndMarked) {
     EXPECT_TRUE(memo.contains("WIDE/WIDE_INT_TO_FLT1")) << memo.toStdString();
     DiagramCanvas& canvas = *window.ActiveCanvas();
     EXPECT_TRUE(ShowsControllerMark(canvas, product));
+    const PixelRect r = BlockPixelRect(product, canvas.Page().Zoom);
+    const QPoint inside = canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QHelpEvent help(QEvent::ToolTip, inside, canvas.mapToGlobal(inside));
+    QApplication::sendEvent(&canvas, &help);
+    EXPECT_EQ(QToolTip::text(), "On the controller: simulation 4294967296, controller 0");
     window.Action("Simulate")->trigger(); // Play
     window.Action("Simulate")->trigger(); // Stop
     EXPECT_FALSE(ShowsControllerMark(canvas, product));

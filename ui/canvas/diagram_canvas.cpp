@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -262,6 +263,24 @@ void DiagramCanvas::wheelEvent(QWheelEvent* event) {
     }
     event->angleDelta().y() > 0 ? Page().ZoomIn() : Page().ZoomOut();
     Refresh();
+}
+
+// While simulating, a block the controller computes otherwise tells how in its tooltip.
+bool DiagramCanvas::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip || !Running()) {
+        return PageView::event(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const TCustomDiagramBlock* block = BlockAt(Page(), ToPage(help->pos()));
+    if (block != nullptr && !block->ControllerDifference.empty()) {
+        QToolTip::showText(
+            help->globalPos(),
+            QString::fromStdString("On the controller: " + block->ControllerDifference), this);
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
 }
 
 void DiagramCanvas::ShowCursor() {
