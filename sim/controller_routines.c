@@ -57,8 +57,8 @@ RUN(TwIN)
 #define REAL VX_MEMBER_REAL
 #define M(S, name, type) {#name, (unsigned short)offsetof(struct S, name), type}
 #define ENABLE(S) M(S, EN, BOOL), M(S, ENO, BOOL)
-#define ROUTINE(ID, puts, clock, count, ...)                                                       \
-    {#ID, sizeof(struct s##ID), run_##ID, puts, clock, count, {ENABLE(s##ID), __VA_ARGS__}}
+#define ROUTINE(ID, puts, state, count, ...)                                                       \
+    {#ID, sizeof(struct s##ID), run_##ID, puts, state, count, {ENABLE(s##ID), __VA_ARGS__}}
 #define BINARY(ID, in, out)                                                                        \
     ROUTINE(ID, 0, 0, 5, M(s##ID, IN1, in), M(s##ID, IN2, in), M(s##ID, OUT, out))
 #define SHIFT(ID) ROUTINE(ID, 0, 0, 5, M(s##ID, IN, INT), M(s##ID, N, INT), M(s##ID, OUT, INT))
@@ -88,10 +88,10 @@ static const struct vx_routine routines[] = {
     UNARY(TFLT_TO_INT, REAL, INT),
     ROUTINE(TpTIMER, 0, 1, 6, M(sTpTIMER, IN, BOOL), M(sTpTIMER, PT, INT), M(sTpTIMER, Q, BOOL),
             M(sTpTIMER, ET, INT)),
-    ROUTINE(TpCOUNT, 0, 0, 9, M(sTpCOUNT, CU, BOOL), M(sTpCOUNT, CD, BOOL), M(sTpCOUNT, S, BOOL),
+    ROUTINE(TpCOUNT, 0, 1, 9, M(sTpCOUNT, CU, BOOL), M(sTpCOUNT, CD, BOOL), M(sTpCOUNT, S, BOOL),
             M(sTpCOUNT, PV, INT), M(sTpCOUNT, R, BOOL), M(sTpCOUNT, Q, BOOL), M(sTpCOUNT, CV, INT)),
-    ROUTINE(TpGEN, 0, 0, 5, M(sTpGEN, WAVE, INT), M(sTpGEN, N, INT), M(sTpGEN, OUT, REAL)),
-    ROUTINE(TpPID, 0, 0, 17, M(sTpPID, SP, REAL), M(sTpPID, PV, REAL), M(sTpPID, DB, REAL),
+    ROUTINE(TpGEN, 0, 1, 5, M(sTpGEN, WAVE, INT), M(sTpGEN, N, INT), M(sTpGEN, OUT, REAL)),
+    ROUTINE(TpPID, 0, 1, 17, M(sTpPID, SP, REAL), M(sTpPID, PV, REAL), M(sTpPID, DB, REAL),
             M(sTpPID, KP, REAL), M(sTpPID, TI, REAL), M(sTpPID, TD, REAL), M(sTpPID, TS, REAL),
             M(sTpPID, MV, REAL), M(sTpPID, MAN, BOOL), M(sTpPID, HL, REAL), M(sTpPID, LL, REAL),
             M(sTpPID, OUT, REAL), M(sTpPID, ERR, REAL), M(sTpPID, QH, BOOL), M(sTpPID, QL, BOOL)),

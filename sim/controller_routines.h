@@ -23,14 +23,14 @@ struct vx_member {
 #define VX_MAX_MEMBERS 18
 
 /* One block identifier. Every structure starts with useEN, EN and ENO in bytes 0, 1 and 2. A
-   put leaves text on the display instead of output values; a timer reads the millisecond
-   clock. */
+   put leaves text on the display instead of output values; a routine that keeps state (timer,
+   counter, generator, PID) must run every scan whatever its outputs reach. */
 struct vx_routine {
     const char* id;
     unsigned short size;
     void (*run)(void* block, int mode);
     unsigned char puts_text;
-    unsigned char reads_clock;
+    unsigned char keeps_state;
     unsigned char member_count;
     struct vx_member members[VX_MAX_MEMBERS];
 };

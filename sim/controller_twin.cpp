@@ -4,6 +4,7 @@
 #include "numeric.h"
 #include "timer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,15 +13,19 @@
 
 namespace vexa {
 
-// The largest structure, the PID's, takes 80 bytes.
+// The largest structure, the PID's, takes 68 bytes.
 constexpr std::size_t kStructureBytes = 96;
 
 struct ControllerTwin::Structure {
-    explicit Structure(const vx_routine* r) : routine(r) {}
+    Structure(const vx_routine* r, std::string n) : routine(r), name(std::move(n)) {}
     unsigned char* Bytes() { return bytes; }
 
     const vx_routine* routine;
+    // The block's name: a block deleted and another pasted at its address is not the same.
+    std::string name;
     bool diverged = false;
+    // Left out of the latest plan: its outputs did not follow the simulation's.
+    bool idle = true;
     alignas(8) unsigned char bytes[kStructureBytes] = {};
 };
 
@@ -207,6 +212,12 @@ void ControllerTwin::Clear() {
     structures_.clear();
 }
 
+void ControllerTwin::KeepOnly(std::span<TatDiagram* const> pages) {
+    std::erase_if(structures_, [pages](const auto& entry) {
+        return std::find(pages.begin(), pages.end(), entry.first) == pages.end();
+    });
+}
+
 ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
                                              std::span<TCustomDiagramBlock* const> order,
                                              std::span<const FeedingLink> links) {
@@ -222,11 +233,12 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
             continue;
         }
         auto& structure = structures[block];
-        if (const auto found = kept.find(block);
-            found != kept.end() && found->second->routine == routine) {
+        if (const auto found = kept.find(block); found != kept.end() &&
+                                                 found->second->routine == routine &&
+                                                 found->second->name == block->Name) {
             structure = std::move(found->second);
         } else {
-            structure = std::make_unique<Structure>(routine);
+            structure = std::make_unique<Structure>(routine, block->Name);
         }
     }
     kept = std::move(structures);
@@ -294,11 +306,24 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         }
         entry.inputCount = static_cast<std::uint32_t>(plan.inputs_.size()) - entry.firstInput;
         entry.outputCount = static_cast<std::uint32_t>(plan.outputs_.size()) - entry.firstOutput;
-        // A block whose outputs reach nothing shows nothing and feeds no other structure.
-        if (entry.outputCount == 0 && routine.puts_text == 0) {
+        // A block whose outputs reach nothing shows nothing and feeds no other structure; unless
+        // it keeps state, it need not run. When it reaches something again, its outputs start
+        // from the simulation's, which is what it would hold had it kept running (a disabled
+        // block or a division by 0 keeps its output).
+        if (entry.outputCount == 0 && routine.puts_text == 0 && routine.keeps_state == 0) {
             plan.inputs_.resize(entry.firstInput);
+            structure->idle = true;
             continue;
         }
+        if (structure->idle && routine.keeps_state == 0) {
+            for (const TLinkPoint& pin : block.Pins()) {
+                const vx_member* member = FindMember(routine, pin.AnchorName);
+                if (member != nullptr && pin.IsOutput()) {
+                    Store(structure->Bytes() + member->offset, member->type, pin.AnchorValue);
+                }
+            }
+        }
+        structure->idle = false;
         plan.entryOfStep_[step] = static_cast<std::uint32_t>(plan.entries_.size());
         plan.entries_.push_back(entry);
     }
@@ -313,9 +338,6 @@ void ControllerTwin::SetTime(double nowDays) {
 void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
     const Plan::Entry& entry = plan.entries_[index];
     Structure& structure = *entry.structure;
-    if (structure.routine->puts_text != 0 && structure.diverged) {
-        return; // a put keeps no state: nothing left to learn from it
-    }
     unsigned char* bytes = structure.Bytes();
     const Plan::Input* inputs = plan.inputs_.data() + entry.firstInput;
     for (std::uint32_t k = 0; k < entry.inputCount; ++k) {
@@ -333,7 +355,11 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
         }
     }
     if (structure.routine->puts_text != 0) {
-        ComparePut(plan, entry);
+        if (structure.diverged) {
+            structure.routine->run(bytes, 0); // its ENO still follows its EN
+        } else {
+            ComparePut(plan, entry);
+        }
         return;
     }
     structure.routine->run(bytes, entry.mode != nullptr ? *entry.mode : 0);

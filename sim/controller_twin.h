@@ -102,6 +102,8 @@ public:
 
     // Every structure is forgotten (a new start clears the controller's memory).
     void Clear();
+    // The structures of pages no longer in the project are forgotten.
+    void KeepOnly(std::span<TatDiagram* const> pages);
     // The plan of a page whose blocks run in `order`, fed along `links`. Structures of the page's
     // blocks already known are kept, so an edit while running loses no timer or counter state.
     Plan Compile(const TatDiagram& page, std::span<TCustomDiagramBlock* const> order,

@@ -21,6 +21,7 @@ ScanEngine::ScanEngine(ProcessImage& memory, const Clock& clock) : memory_(memor
 void ScanEngine::SetPages(std::vector<TatDiagram*> pages) {
     pages_ = std::move(pages);
     schedules_.clear();
+    twin_.KeepOnly(pages_);
 }
 
 void ScanEngine::ToggleSimulation() {

@@ -152,12 +152,22 @@ TEST(ControllerTwin, AnEditWhileRunningKeepsTheControllersState) {
     run.project.driver.AdvanceTo(200);
     EXPECT_EQ(run.project.Word("MW2"), 10);
     EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
+
+    // A second counter whose count reaches nothing keeps counting on the controller too, so
+    // linking it later tells nothing.
+    auto& second = builder->Add<TpCOUNT>(300, 100);
+    builder->Link(run.project.pages[0]->Block(0), 0, second, TpCOUNT::kUp);
+    run.project.driver.AdvanceTo(300);
+    builder->Link(second, TpCOUNT::kCount, builder->Io<TiOUT>("MW4", 400, 100), 0);
+    run.project.driver.AdvanceTo(400);
+    EXPECT_EQ(run.project.Word("MW4"), 10);
+    EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
 }
 
 TEST(ControllerTwin, DisabledBlocksComputeNowhere) {
     TwinRun run(
         [](DiagramBuilder& page) {
-            auto& product = Binary<TiMULL>(page, "65536", "65536");
+            auto& product = Binary<TiMULL>(page, "3", "5");
             product.SetEN(true);
             ToRealMemory(page, product, 2);
         },

@@ -5,7 +5,9 @@
 //   vexa-differential-check PROJECT.prg WARNINGS PC_AREAS CONTROLLER_AREAS
 //
 // WARNINGS holds the "warning: F/B at t=MS: simulation V, controller V" lines of vexaplc-cli
-// simulate; the areas files hold its "Q: .." and "M: .." dump lines, or the controller's.
+// simulate; the areas files hold its "Q: .." and "M: .." dump lines, or the controller's. A
+// warning names a block, not a pin: the programs checked feed memory from blocks with one
+// compared output.
 #include "address.h"
 #include "address_blocks.h"
 #include "headless_open.h"
@@ -140,6 +142,10 @@ int main(int argc, char** argv) {
     const auto named = ReadWarnings(argv[2]);
     const Areas pc = ReadAreas(argv[3]);
     Areas controller = ReadAreas(argv[4]);
+    if (!pc.contains('Q') || !pc.contains('M')) {
+        std::printf("the simulation's Q and M areas are missing\n");
+        return 1;
+    }
     Areas explained;
     for (const auto& [letter, bytes] : pc) {
         explained[letter].assign(bytes.size(), 0u);

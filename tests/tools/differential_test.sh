@@ -56,8 +56,10 @@ for project in "$work"/projects/*/; do
     name=$(basename "$project")
     dir="$work/$name"
     mkdir -p "$dir"
-    pc=$("$cli" simulate "$project/$name.prg" --ms $((cycles * 10)) --dump Q --dump M \
-        2>"$dir/warnings.txt")
+    if ! pc=$("$cli" simulate "$project/$name.prg" --ms $((cycles * 10)) --dump Q --dump M \
+        2>"$dir/warnings.txt"); then
+        echo "FAIL $name: the simulation stopped"; echo "$pc"; failures=$((failures + 1)); continue
+    fi
     if [[ $name != *_edges && -s "$dir/warnings.txt" ]]; then
         echo "FAIL $name: the simulation warns"; cat "$dir/warnings.txt"
         failures=$((failures + 1))
