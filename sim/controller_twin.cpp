@@ -265,7 +265,7 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         Plan::Entry entry{&block,  structure,
                           nullptr, static_cast<std::uint32_t>(plan.inputs_.size()),
                           0,       static_cast<std::uint32_t>(plan.outputs_.size()),
-                          0,       {}};
+                          0,       kNone};
         if (const auto* timer = dynamic_cast<const TpTimer*>(&block)) {
             entry.mode = &timer->Mode;
         }
@@ -301,8 +301,10 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
             }
         }
         if (routine.puts_text != 0) {
-            entry.put = {FindPin(block, "COL"), FindPin(block, "LINE"), FindPin(block, "VAL"),
-                         FindPin(block, "DEC"), FindMember(routine, "LINE")->offset};
+            entry.put = static_cast<std::uint32_t>(plan.puts_.size());
+            plan.puts_.push_back({FindPin(block, "COL"), FindPin(block, "LINE"),
+                                  FindPin(block, "VAL"), FindPin(block, "DEC"),
+                                  FindMember(routine, "LINE")->offset});
         }
         entry.inputCount = static_cast<std::uint32_t>(plan.inputs_.size()) - entry.firstInput;
         entry.outputCount = static_cast<std::uint32_t>(plan.outputs_.size()) - entry.firstOutput;
@@ -384,7 +386,7 @@ void ControllerTwin::Compare(const Plan& plan, const Plan::Entry& entry) {
 // The simulation's put reads its pins as the panel takes them; the controller's runs on blank
 // display buffers. What counts is what each leaves in view.
 void ControllerTwin::ComparePut(const Plan& plan, const Plan::Entry& entry) {
-    const Plan::Put& put = entry.put;
+    const Plan::Put& put = plan.puts_[entry.put];
     const TCustomDiagramBlock& block = *entry.block;
     const TLinkPoint* enable = FindPin(block, "EN");
     std::string simulated(16, ' ');

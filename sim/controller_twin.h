@@ -86,13 +86,14 @@ public:
             std::uint32_t inputCount;
             std::uint32_t firstOutput;
             std::uint32_t outputCount;
-            Put put;
+            std::uint32_t put; // in puts_, for a put
         };
         const TatDiagram* page_ = nullptr;
         std::vector<std::uint32_t> entryOfStep_;
         std::vector<Entry> entries_;
         std::vector<Input> inputs_;
         std::vector<Output> outputs_;
+        std::vector<Put> puts_;
     };
 
     ControllerTwin();
