@@ -57,12 +57,12 @@ RUN(TwIN)
 #define REAL VX_MEMBER_REAL
 #define M(S, name, type) {#name, (unsigned short)offsetof(struct S, name), type}
 #define ENABLE(S) M(S, EN, BOOL), M(S, ENO, BOOL)
-#define ROUTINE(ID, puts, state, count, ...)                                                       \
-    {#ID, sizeof(struct s##ID), run_##ID, puts, state, count, {ENABLE(s##ID), __VA_ARGS__}}
+#define ROUTINE(ID, puts, state, ...)                                                              \
+    {#ID, sizeof(struct s##ID), run_##ID, puts, state, {ENABLE(s##ID), __VA_ARGS__}}
 #define BINARY(ID, in, out)                                                                        \
-    ROUTINE(ID, 0, 0, 5, M(s##ID, IN1, in), M(s##ID, IN2, in), M(s##ID, OUT, out))
-#define SHIFT(ID) ROUTINE(ID, 0, 0, 5, M(s##ID, IN, INT), M(s##ID, N, INT), M(s##ID, OUT, INT))
-#define UNARY(ID, in, out) ROUTINE(ID, 0, 0, 4, M(s##ID, IN, in), M(s##ID, OUT, out))
+    ROUTINE(ID, 0, 0, M(s##ID, IN1, in), M(s##ID, IN2, in), M(s##ID, OUT, out))
+#define SHIFT(ID) ROUTINE(ID, 0, 0, M(s##ID, IN, INT), M(s##ID, N, INT), M(s##ID, OUT, INT))
+#define UNARY(ID, in, out) ROUTINE(ID, 0, 0, M(s##ID, IN, in), M(s##ID, OUT, out))
 /* clang-format on */
 
 static const struct vx_routine routines[] = {
@@ -86,20 +86,20 @@ static const struct vx_routine routines[] = {
     UNARY(TrMOVE, REAL, REAL),
     UNARY(TINT_TO_FLT, INT, REAL),
     UNARY(TFLT_TO_INT, REAL, INT),
-    ROUTINE(TpTIMER, 0, 1, 6, M(sTpTIMER, IN, BOOL), M(sTpTIMER, PT, INT), M(sTpTIMER, Q, BOOL),
+    ROUTINE(TpTIMER, 0, 1, M(sTpTIMER, IN, BOOL), M(sTpTIMER, PT, INT), M(sTpTIMER, Q, BOOL),
             M(sTpTIMER, ET, INT)),
-    ROUTINE(TpCOUNT, 0, 1, 9, M(sTpCOUNT, CU, BOOL), M(sTpCOUNT, CD, BOOL), M(sTpCOUNT, S, BOOL),
+    ROUTINE(TpCOUNT, 0, 1, M(sTpCOUNT, CU, BOOL), M(sTpCOUNT, CD, BOOL), M(sTpCOUNT, S, BOOL),
             M(sTpCOUNT, PV, INT), M(sTpCOUNT, R, BOOL), M(sTpCOUNT, Q, BOOL), M(sTpCOUNT, CV, INT)),
-    ROUTINE(TpGEN, 0, 1, 5, M(sTpGEN, WAVE, INT), M(sTpGEN, N, INT), M(sTpGEN, OUT, REAL)),
-    ROUTINE(TpPID, 0, 1, 17, M(sTpPID, SP, REAL), M(sTpPID, PV, REAL), M(sTpPID, DB, REAL),
+    ROUTINE(TpGEN, 0, 1, M(sTpGEN, WAVE, INT), M(sTpGEN, N, INT), M(sTpGEN, OUT, REAL)),
+    ROUTINE(TpPID, 0, 1, M(sTpPID, SP, REAL), M(sTpPID, PV, REAL), M(sTpPID, DB, REAL),
             M(sTpPID, KP, REAL), M(sTpPID, TI, REAL), M(sTpPID, TD, REAL), M(sTpPID, TS, REAL),
             M(sTpPID, MV, REAL), M(sTpPID, MAN, BOOL), M(sTpPID, HL, REAL), M(sTpPID, LL, REAL),
             M(sTpPID, OUT, REAL), M(sTpPID, ERR, REAL), M(sTpPID, QH, BOOL), M(sTpPID, QL, BOOL)),
-    ROUTINE(TpDPL_INT, 1, 0, 5, M(sTpDPL_INT, COL, INT), M(sTpDPL_INT, LINE, INT),
+    ROUTINE(TpDPL_INT, 1, 0, M(sTpDPL_INT, COL, INT), M(sTpDPL_INT, LINE, INT),
             M(sTpDPL_INT, VAL, INT)),
-    ROUTINE(TpDPL_REAL, 1, 0, 6, M(sTpDPL_REAL, COL, INT), M(sTpDPL_REAL, LINE, INT),
+    ROUTINE(TpDPL_REAL, 1, 0, M(sTpDPL_REAL, COL, INT), M(sTpDPL_REAL, LINE, INT),
             M(sTpDPL_REAL, DEC, INT), M(sTpDPL_REAL, VAL, REAL)),
-    ROUTINE(TwIN, 0, 0, 3, M(sTwIN, OUT, INT)),
+    ROUTINE(TwIN, 0, 0, M(sTwIN, OUT, INT)),
 };
 
 static int same_id(const char* a, const char* b) {

@@ -31,8 +31,7 @@ struct vx_routine {
     void (*run)(void* block, int mode);
     unsigned char puts_text;
     unsigned char keeps_state;
-    unsigned char member_count;
-    struct vx_member members[VX_MAX_MEMBERS];
+    struct vx_member members[VX_MAX_MEMBERS]; /* the unused ones have no name */
 };
 
 /* The routine of a block identifier, letters in any case; 0 for blocks without one. */

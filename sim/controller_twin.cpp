@@ -73,7 +73,7 @@ float Narrow(double value) {
         const bool infinite = std::fabs(value) >= 0x1.ffffffp127;
         const float magnitude =
             infinite ? std::numeric_limits<float>::infinity() : std::numeric_limits<float>::max();
-        return std::copysign(magnitude, static_cast<float>(value > 0 ? 1 : -1));
+        return value > 0 ? magnitude : -magnitude;
     }
     return static_cast<float>(value);
 }
@@ -99,14 +99,18 @@ std::int32_t Wrap(const PinValue& value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(whole));
 }
 
+// A pin's value read as a bit; a boolean without the call.
+bool ReadsTrue(const PinValue& value) {
+    return value.IsBoolean() ? value.BooleanValue() : value.IsTrue();
+}
+
 void Store(unsigned char* member, std::uint8_t type, const PinValue& value) {
     switch (type) {
     case VX_MEMBER_BOOL:
-        *member = (value.IsBoolean() ? value.BooleanValue() : value.IsTrue()) ? 1 : 0;
+        *member = ReadsTrue(value) ? 1 : 0;
         break;
     case VX_MEMBER_INT: {
-        const std::int32_t whole =
-            value.IsInteger() ? static_cast<std::int32_t>(value.IntegerValue()) : Wrap(value);
+        const std::int32_t whole = Wrap(value);
         std::memcpy(member, &whole, sizeof whole);
         break;
     }
@@ -122,8 +126,7 @@ void Store(unsigned char* member, std::uint8_t type, const PinValue& value) {
 bool Agrees(const PinValue& simulated, std::uint8_t type, const unsigned char* member) {
     switch (type) {
     case VX_MEMBER_BOOL:
-        return (simulated.IsBoolean() ? simulated.BooleanValue() : simulated.IsTrue()) ==
-               (*member != 0);
+        return ReadsTrue(simulated) == (*member != 0);
     case VX_MEMBER_INT: {
         std::int32_t controller = 0;
         std::memcpy(&controller, member, sizeof controller);
@@ -156,7 +159,7 @@ std::string ControllerText(std::uint8_t type, const unsigned char* member) {
 }
 
 const vx_member* FindMember(const vx_routine& routine, const std::string& name) {
-    for (unsigned k = 0; k < routine.member_count; ++k) {
+    for (unsigned k = 0; k < VX_MAX_MEMBERS && routine.members[k].name != nullptr; ++k) {
         if (name == routine.members[k].name) {
             return &routine.members[k];
         }
@@ -182,9 +185,9 @@ std::string ShownPut(std::int32_t column, std::int32_t line, const std::string& 
     constexpr std::int32_t width = 16;
     std::string shown(width, ' ');
     if (column >= 0 && column < width && line >= 0 && line < 4) {
-        shown.replace(static_cast<std::size_t>(column),
-                      std::min<std::size_t>(text.size(), static_cast<std::size_t>(width - column)),
-                      text.substr(0, static_cast<std::size_t>(width - column)));
+        const auto at = static_cast<std::size_t>(column);
+        const std::size_t length = std::min(text.size(), shown.size() - at);
+        shown.replace(at, length, text, 0, length);
     }
     return shown;
 }
@@ -302,9 +305,9 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         }
         if (routine.puts_text != 0) {
             entry.put = static_cast<std::uint32_t>(plan.puts_.size());
-            plan.puts_.push_back({FindPin(block, "COL"), FindPin(block, "LINE"),
-                                  FindPin(block, "VAL"), FindPin(block, "DEC"),
-                                  FindMember(routine, "LINE")->offset});
+            plan.puts_.push_back({FindPin(block, "EN"), FindPin(block, "COL"),
+                                  FindPin(block, "LINE"), FindPin(block, "VAL"),
+                                  FindPin(block, "DEC"), FindMember(routine, "LINE")->offset});
         }
         entry.inputCount = static_cast<std::uint32_t>(plan.inputs_.size()) - entry.firstInput;
         entry.outputCount = static_cast<std::uint32_t>(plan.outputs_.size()) - entry.firstOutput;
@@ -387,10 +390,8 @@ void ControllerTwin::Compare(const Plan& plan, const Plan::Entry& entry) {
 // display buffers. What counts is what each leaves in view.
 void ControllerTwin::ComparePut(const Plan& plan, const Plan::Entry& entry) {
     const Plan::Put& put = plan.puts_[entry.put];
-    const TCustomDiagramBlock& block = *entry.block;
-    const TLinkPoint* enable = FindPin(block, "EN");
     std::string simulated(16, ' ');
-    if (!block.EN() || (enable != nullptr && enable->AnchorValue.IsTrue())) {
+    if (!entry.block->EN() || (put.enable != nullptr && put.enable->AnchorValue.IsTrue())) {
         const std::string text =
             put.decimals == nullptr
                 ? std::to_string(PinInt32(put.value))

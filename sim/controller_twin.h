@@ -72,6 +72,7 @@ public:
         };
         // A put compares the text it leaves; these are the simulation's pins it reads.
         struct Put {
+            const TLinkPoint* enable = nullptr;
             const TLinkPoint* column = nullptr;
             const TLinkPoint* line = nullptr;
             const TLinkPoint* value = nullptr;
