@@ -75,6 +75,14 @@ void TAddressBlock::EndEdit() {
     Editor.visible = false;
 }
 
+void RefreshAddressStatus(TatDiagram& page) {
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        if (auto* block = dynamic_cast<TAddressBlock*>(&page.Block(i))) {
+            block->CheckAddress();
+        }
+    }
+}
+
 const char* TBitBlock::StartCheckMessage() const {
     return kBitCheckMessage;
 }

@@ -31,6 +31,14 @@ public:
     // blocks that take no part in the start check.
     virtual const char* StartCheckMessage() const = 0;
 
+    // The status the address has now, as the end of an edit finds it: what a block read from
+    // text (an undo, a paste) shows until it runs. A block whose address was never entered keeps
+    // the look of a new one.
+    void CheckAddress() {
+        if (!StrAddress.empty()) {
+            status_ = ProbeAddress();
+        }
+    }
     // The editor lost the focus: while editing the text becomes the address (a symbol is
     // resolved); while simulating it is converted and written to the address.
     void EndEdit();
@@ -131,5 +139,8 @@ AddressCheck CheckAddresses(const std::vector<TatDiagram*>& pages);
 Fault NotABoolean(const std::string& text);
 Fault NotAnInteger(const std::string& text);
 Fault NotAReal(const std::string& text);
+
+// Every input and output block of the page shows the status its address has now.
+void RefreshAddressStatus(TatDiagram& page);
 
 } // namespace vexa

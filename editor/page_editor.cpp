@@ -1,5 +1,6 @@
 #include "page_editor.h"
 
+#include "address_blocks.h"
 #include "connection_rules.h"
 #include "element_names.h"
 #include "function_file.h"
@@ -284,11 +285,14 @@ void PageEditor::Edit(TCustomDiagramBlock& block, const std::function<void()>& c
     });
 }
 
-// A change that fails records no step.
+// A change that fails records no step, nor does one that leaves the page as it was (an edit
+// cancelled or confirmed unchanged): every step undoes something visible.
 void PageEditor::Edit(const std::function<void()>& change) {
     std::string before = history_.Snapshot();
     change();
-    history_.Record(std::move(before));
+    if (history_.Snapshot() != before) {
+        history_.Record(std::move(before));
+    }
     FinishEdit();
 }
 
@@ -317,6 +321,7 @@ bool PageEditor::Paste(std::string_view text) {
     if (pasted->BlockCount() == 0) {
         return false;
     }
+    RefreshAddressStatus(*pasted);
     pasteCount_ = text == lastPasted_ ? pasteCount_ + 1 : 1;
     lastPasted_ = text;
     const double offset = kPasteOffset * pasteCount_;

@@ -1,5 +1,6 @@
 #include "undo_history.h"
 
+#include "address_blocks.h"
 #include "function_file.h"
 
 namespace vexa {
@@ -45,6 +46,7 @@ void UndoHistory::Clear() {
 // so no other page can have taken them since.
 void UndoHistory::Restore(const std::string& text) {
     std::unique_ptr<TatDiagram> restored = ReadFunctionText(text, environment_, {});
+    RefreshAddressStatus(*restored);
     page_.ReplaceContents(*restored);
 }
 

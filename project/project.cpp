@@ -248,6 +248,8 @@ bool Project::OpenProjectFile(const std::filesystem::path& path) {
     if (!file) {
         return false;
     }
+    // Known before the pages come, so that whoever shows them shows them in the project's view.
+    symbolSwitch_ = file->ReadInteger("MAIN", "SymbolSwitch", 0) != 0;
     DestroyPages();
     const std::filesystem::path folder = path.parent_path();
     LoadTables(folder);
@@ -268,7 +270,6 @@ bool Project::OpenProjectFile(const std::filesystem::path& path) {
             Unreadable("\"" + functionFile.string() + "\": " + kFileNotFound);
         }
     }
-    symbolSwitch_ = file->ReadInteger("MAIN", "SymbolSwitch", 0) != 0;
     SetCaptionTo(path);
     fileName_ = path;
     output_.clear();

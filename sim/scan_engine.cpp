@@ -18,10 +18,34 @@ ScanEngine::ScanEngine(ProcessImage& memory, const Clock& clock) : memory_(memor
     };
 }
 
+// A page that joins a running project (a new or added function) joins the run, as the pages
+// there at the start did.
 void ScanEngine::SetPages(std::vector<TatDiagram*> pages) {
+    if (running_) {
+        for (TatDiagram* page : pages) {
+            if (std::find(pages_.begin(), pages_.end(), page) == pages_.end()) {
+                JoinRun(*page);
+            }
+        }
+    }
     pages_ = std::move(pages);
     schedules_.clear();
     twin_.KeepOnly(pages_);
+}
+
+// Run look, reset blocks and pins, nothing selected or being inserted.
+void ScanEngine::JoinRun(TatDiagram& page) {
+    page.SetRunMode(1);
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        TCustomDiagramBlock& block = page.Block(i);
+        block.Reset();
+        block.Selected = false;
+        block.ControllerDifference.clear();
+    }
+    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+        page.Link(i).Selected = false;
+    }
+    page.CancelInsert();
 }
 
 void ScanEngine::ToggleSimulation() {
@@ -50,17 +74,7 @@ bool ScanEngine::StartSimulation() {
             OnStarted();
         }
         for (TatDiagram* page : pages_) {
-            page->SetRunMode(1);
-            for (std::size_t i = 0; i < page->BlockCount(); ++i) {
-                TCustomDiagramBlock& block = page->Block(i);
-                block.Reset();
-                block.Selected = false;
-                block.ControllerDifference.clear();
-            }
-            for (std::size_t i = 0; i < page->LinkCount(); ++i) {
-                page->Link(i).Selected = false;
-            }
-            page->CancelInsert();
+            JoinRun(*page);
         }
         twin_.Clear();
         CompileSchedules();

@@ -75,6 +75,7 @@ public:
     std::function<void(const Divergence& divergence)> OnDivergence;
 
 private:
+    static void JoinRun(TatDiagram& page);
     struct Copy {
         const TLinkPoint* from;
         TLinkPoint* to;

@@ -1,3 +1,4 @@
+#include "address_blocks.h"
 #include "block_test_support.h"
 #include "function_file.h"
 #include "gates.h"
@@ -309,6 +310,39 @@ TEST_F(Editing, AFailedEditRecordsNoStep) {
     EXPECT_THROW(editor.Edit(block, [] { throw std::runtime_error("refused"); }),
                  std::runtime_error);
     EXPECT_FALSE(editor.History().CanUndo());
+}
+
+// An edit cancelled or confirmed unchanged leaves no step, so the first undo undoes something.
+TEST_F(Editing, AnEditThatChangesNothingRecordsNoStep) {
+    auto& block = static_cast<TAddressBlock&>(Place("TbIN", {0, 0}));
+    editor.History().Clear();
+    block.Editor.text = block.StrAddress;
+    editor.Edit(block, [&block] { block.EndEdit(); });
+    EXPECT_FALSE(editor.History().CanUndo());
+    block.Editor.text = "I1.0";
+    editor.Edit(block, [&block] { block.EndEdit(); });
+    EXPECT_TRUE(editor.History().CanUndo());
+}
+
+// The red address of an invalid block follows the page through undo, redo and paste.
+TEST_F(Editing, AnInvalidAddressStaysMarkedAfterUndoRedoAndPaste) {
+    const auto status = [this](std::size_t index) {
+        return static_cast<TAddressBlock&>(main.Block(index)).Status();
+    };
+    auto& block = static_cast<TAddressBlock&>(Place("TbIN", {0, 0}));
+    block.Editor.text = "I60.0";
+    editor.Edit(block, [&block] { block.EndEdit(); });
+    ASSERT_EQ(block.Status(), AccessStatus::Invalid);
+    Place("TbOUT", {200, 0});
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(status(0), AccessStatus::Invalid) << "the invalid block came back from text";
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_NE(status(0), AccessStatus::Invalid) << "before the edit the address was valid";
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(status(0), AccessStatus::Invalid);
+    main.Block(0).Selected = true;
+    ASSERT_TRUE(editor.Paste(editor.CopyText()));
+    EXPECT_EQ(status(main.BlockCount() - 1), AccessStatus::Invalid);
 }
 
 TEST_F(Editing, PasteOnARunningPageSelectsNothing) {

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include <QPointer>
+
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -36,7 +38,13 @@ bool VexaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         if (event->type() == QEvent::KeyPress && event->spontaneous() && Preview() &&
             receiver->isWidgetType()) {
+            // The preview's command may close the control the key is going to (a page whose
+            // function it deletes): then the key ends here.
+            const QPointer<QObject> alive(receiver);
             Preview()(*static_cast<QWidget*>(receiver), *static_cast<QKeyEvent*>(event));
+            if (!alive) {
+                return true;
+            }
         }
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

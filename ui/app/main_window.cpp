@@ -5,6 +5,7 @@
 #include "diagram_canvas.h"
 #include "diagram_context_menu.h"
 #include "display_strings_window.h"
+#include "function_page.h"
 #include "function_tabs.h"
 #include "hardware_window.h"
 #include "library_tree_view.h"
@@ -21,10 +22,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+
+#include <algorithm>
 
 namespace vexa {
 
@@ -226,25 +228,14 @@ TatDiagram* TFormMain::ActiveDiagram() const {
     return view != nullptr ? &view->Page() : nullptr;
 }
 
-// The editing tools of the page on the active tab; null when there is none.
-const TFormMain::PageTools* TFormMain::ActiveTools() const {
-    const TatDiagram* page = ActiveDiagram();
-    for (const PageTools& tools : pageTools_) {
-        if (&tools.editor->Page() == page) {
-            return &tools;
-        }
-    }
-    return nullptr;
-}
-
 PageEditor* TFormMain::ActiveEditor() const {
-    const PageTools* tools = ActiveTools();
-    return tools != nullptr ? tools->editor.get() : nullptr;
+    FunctionPage* tab = PageAt(tabs_->currentIndex());
+    return tab != nullptr ? &tab->Editor() : nullptr;
 }
 
 DiagramHandlers* TFormMain::ActiveHandlers() const {
-    const PageTools* tools = ActiveTools();
-    return tools != nullptr ? tools->handlers.get() : nullptr;
+    FunctionPage* tab = PageAt(tabs_->currentIndex());
+    return tab != nullptr ? &tab->Handlers() : nullptr;
 }
 
 void TFormMain::FinishEdits() {
@@ -289,9 +280,13 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+FunctionPage* TFormMain::PageAt(int index) const {
+    return static_cast<FunctionPage*>(tabs_->widget(index));
+}
+
 DiagramCanvas* TFormMain::ViewAt(int index) const {
-    auto* area = qobject_cast<QScrollArea*>(tabs_->widget(index));
-    return area != nullptr ? static_cast<DiagramCanvas*>(area->widget()) : nullptr;
+    FunctionPage* tab = PageAt(index);
+    return tab != nullptr ? &tab->Canvas() : nullptr;
 }
 
 DiagramCanvas* TFormMain::ActiveCanvas() const {
@@ -306,42 +301,56 @@ QColor TFormMain::TabColor(int index) const {
     return tabBar_->TabColor(index);
 }
 
-// The tabs follow the project's pages: one scrolling page view and one editor per function.
+// The tabs follow the project's pages, which tells every change of them at once, so a tab's page
+// is never confused with a page made later at the same address. A tab whose page is gone retires;
+// the others stay as they are (their scroll position, their open edit), since this may run in the
+// middle of an event on their way to one of them.
 void TFormMain::PagesChanged() {
     const QSignalBlocker blocker(tabs_);
-    while (tabs_->count() > 0) {
-        QWidget* page = tabs_->widget(0);
-        tabs_->removeTab(0);
-        delete page;
+    const std::vector<TatDiagram*> pages = project_->Pages();
+    for (int i = tabs_->count() - 1; i >= 0; --i) {
+        FunctionPage* tab = PageAt(i);
+        if (std::find(pages.begin(), pages.end(), &tab->Page()) == pages.end()) {
+            tabs_->removeTab(i);
+            tab->Retire();
+        }
     }
-    pageTools_.clear();
-    engine_.SetPages(project_->Pages());
-    for (std::size_t i = 0; i < project_->PageCount(); ++i) {
-        TatDiagram& page = project_->Page(i);
-        page.OnChangeProperty = [this](TatDiagram& changed) { PropertyChanged(changed); };
-        auto editor = std::make_unique<PageEditor>(
-            page, bench_.environment, [this] { return project_->ElementNamesInUse(); });
-        auto handlers = std::make_unique<DiagramHandlers>(*editor, clipboard_);
-        auto* view = new DiagramCanvas(
-            *editor, *handlers,
-            {[this] { return SimulationRunning(); },
-             [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
-             [this] { ShowOscilloscope(); },
-             [this](const std::string& text) { prompts_->Message(text); }});
-        pageTools_.push_back({std::move(editor), std::move(handlers)});
-        view->SetSymbolSwitch(project_->SymbolSwitch());
-        auto* area = new QScrollArea;
-        area->setWidget(view);
-        area->setWidgetResizable(false);
-        area->setBackgroundRole(QPalette::Base);
-        tabs_->addTab(area, QString());
-        ShowTabLook(static_cast<int>(i));
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const int index = static_cast<int>(i);
+        int shown = index;
+        while (shown < tabs_->count() && &PageAt(shown)->Page() != pages[i]) {
+            ++shown;
+        }
+        if (shown == tabs_->count()) {
+            AddTab(*pages[i], index);
+        } else if (shown != index) {
+            QWidget* tab = tabs_->widget(shown);
+            tabs_->removeTab(shown);
+            tabs_->insertTab(index, tab, QString());
+        }
+        ShowTabLook(index);
     }
+    engine_.SetPages(pages);
     tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
     ActiveTabChanged(tabs_->currentIndex());
     symbolSwitch_->setChecked(project_->SymbolSwitch());
     ShowSwitchPictures();
     ShowSymbolTable();
+}
+
+FunctionPage* TFormMain::AddTab(TatDiagram& page, int index) {
+    page.OnChangeProperty = [this](TatDiagram& changed) { PropertyChanged(changed); };
+    auto* tab = new FunctionPage(
+        std::make_unique<PageEditor>(page, bench_.environment,
+                                     [this] { return project_->ElementNamesInUse(); }),
+        clipboard_,
+        {[this] { return SimulationRunning(); },
+         [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
+         [this] { ShowOscilloscope(); },
+         [this](const std::string& text) { prompts_->Message(text); }});
+    tab->Canvas().SetSymbolSwitch(project_->SymbolSwitch());
+    tabs_->insertTab(index, tab, QString());
+    return tab;
 }
 
 // The tables a project brings: the symbol grid and the hardware configurator show them again.
@@ -383,8 +392,8 @@ void TFormMain::ActiveTabChanged(int index) {
     engine_.SetActivePage(static_cast<std::size_t>(index));
     statusComment_->setText(QString::fromStdString(project_->Page(index).FCComment()));
     // Undo never reaches back past a page change.
-    for (const PageTools& tools : pageTools_) {
-        tools.editor->History().Clear();
+    for (int i = 0; i < tabs_->count(); ++i) {
+        PageAt(i)->Editor().History().Clear();
     }
 }
 

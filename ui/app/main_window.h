@@ -32,6 +32,7 @@ namespace vexa {
 class CrashRecovery;
 class DiagramContextMenu;
 class DiagramHandlers;
+class FunctionPage;
 class FunctionTabBar;
 class LibraryTreeView;
 class DiagramCanvas;
@@ -145,7 +146,9 @@ private:
     void LibraryEntryClicked(const QString& text);
     void RepaintActive();
     void RepaintAll();
+    FunctionPage* PageAt(int index) const;
     DiagramCanvas* ViewAt(int index) const;
+    FunctionPage* AddTab(TatDiagram& page, int index);
 
     Workbench<VirtualClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;
@@ -161,13 +164,6 @@ private:
     QTimer compileTimer_;
     QtClipboard clipboard_;
     std::unique_ptr<WindowKeys> keys_;
-    // The editing commands and the handlers of each page.
-    struct PageTools {
-        std::unique_ptr<PageEditor> editor;
-        std::unique_ptr<DiagramHandlers> handlers;
-    };
-    std::vector<PageTools> pageTools_;
-    const PageTools* ActiveTools() const;
     DiagramContextMenu* contextMenu_ = nullptr;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecentProjects> recent_;

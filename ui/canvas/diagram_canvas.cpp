@@ -80,9 +80,16 @@ QPoint DiagramCanvas::ToView(Point at) const {
             Origin().y() + static_cast<int>(std::lround(at.Y * scale))};
 }
 
+// The scroll area makes the canvas at least as large as the visible paper.
 void DiagramCanvas::Refresh() {
-    resize(sizeHint().expandedTo(parentWidget() != nullptr ? parentWidget()->size() : QSize()));
+    setMinimumSize(sizeHint());
     update();
+}
+
+void DiagramCanvas::Retire() {
+    inPlace_->Abandon();
+    tool_.reset();
+    retired_ = true;
 }
 
 // The snap grid while editing, then the page, then what a drag shows.
@@ -267,6 +274,9 @@ void DiagramCanvas::wheelEvent(QWheelEvent* event) {
 
 // While simulating, a block the controller computes otherwise tells how in its tooltip.
 bool DiagramCanvas::event(QEvent* event) {
+    if (retired_) {
+        return QObject::event(event); // deletion and timers, nothing that draws or edits
+    }
     if (event->type() != QEvent::ToolTip || !Running()) {
         return PageView::event(event);
     }

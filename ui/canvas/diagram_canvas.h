@@ -43,6 +43,9 @@ public:
     void FinishEdit();
     // The size follows the page; then a repaint.
     void Refresh();
+    // The page is gone or going: an open edit and a drag are dropped, and no event reaches the
+    // page any more.
+    void Retire();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +68,7 @@ private:
     Hooks hooks_;
     std::unique_ptr<CanvasTool> tool_;
     InPlaceEditor* inPlace_;
+    bool retired_ = false;
 };
 
 } // namespace vexa

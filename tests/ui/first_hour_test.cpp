@@ -1,0 +1,163 @@
+// What a new user does in the first minutes, each path once broken: nothing may crash the
+// designer or show something other than the project.
+#include "diagram_canvas.h"
+#include "function_property_dialog.h"
+#include "library_tree_view.h"
+#include "main_window.h"
+#include "modal_answer.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+namespace vexa {
+namespace {
+
+const std::filesystem::path kCatalog = VEXA_CATALOG_DIR;
+const std::filesystem::path kExamples = kCatalog.parent_path() / "examples";
+
+class FirstHour : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(1400, 900);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+
+    // Ctrl+N with the focus on `focus`, the dialog answered with `name`.
+    void NewFunctionByKeys(QWidget& focus, const QString& name) {
+        test::AnswerNextModal<TFormPropertyPage>([name](TFormPropertyPage& page) {
+            page.EditName()->setText(name);
+            page.ButtonOK()->click();
+        });
+        QTest::keyClick(&focus, Qt::Key_N, Qt::ControlModifier);
+    }
+
+    QScrollArea& ActiveTab() { return *qobject_cast<QScrollArea*>(window.Tabs().currentWidget()); }
+
+    // A click where the user sees paper: the widget under that point of the visible area gets it.
+    void ClickPaper(QPoint atViewport) {
+        QWidget* viewport = ActiveTab().viewport();
+        QWidget* target = viewport->childAt(atViewport);
+        ASSERT_EQ(target, window.ActiveCanvas())
+            << "no canvas under " << atViewport.x() << "," << atViewport.y();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(viewport, atViewport));
+    }
+
+    TFormMain window{kCatalog};
+};
+
+TEST_F(FirstHour, NewFunctionWithTheFocusOnAPageKeepsThatPageAndItsCanvas) {
+    NewFunctionByKeys(window.Memo(), "a");
+    ASSERT_EQ(window.Tabs().count(), 1);
+    ClickPaper({800, 300});
+    QPointer<DiagramCanvas> first = window.ActiveCanvas();
+    NewFunctionByKeys(*first, "b");
+    ASSERT_EQ(window.Tabs().count(), 2);
+    EXPECT_TRUE(first) << "the page of A is still open: its canvas stays";
+    EXPECT_EQ(window.Tabs().tabText(1), "B");
+
+    // Ctrl+D on the canvas of the page it deletes: the key ends with that page.
+    QPointer<DiagramCanvas> second = window.ActiveCanvas();
+    second->setFocus();
+    test::AnswerNextModal<QMessageBox>(
+        [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    QTest::keyClick(second, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(window.Tabs().count(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(first);
+}
+
+// The whole visible paper takes clicks, whatever the zoom and the window's size.
+TEST_F(FirstHour, EveryPointOfTheVisiblePaperPlacesABlock) {
+    NewFunctionByKeys(window.Memo(), "a");
+    auto& tree = *window.findChild<LibraryTreeView*>("TreeView1");
+    const auto placeAtCorners = [&](const std::string& where) {
+        QApplication::processEvents();
+        const QRect paper = ActiveTab().viewport()->rect();
+        for (const QPoint at : {paper.bottomRight() - QPoint(30, 30), paper.center(),
+                                paper.topLeft() + QPoint(30, 30)}) {
+            const std::size_t before = window.ActiveDiagram()->BlockCount();
+            emit tree.EntryClicked("bAND");
+            ClickPaper(at);
+            QTest::keyClick(window.ActiveCanvas(), Qt::Key_Escape);
+            EXPECT_EQ(window.ActiveDiagram()->BlockCount(), before + 1) << where;
+            window.Action("Undo")->trigger();
+        }
+    };
+    for (const QSize size : {QSize(1400, 900), QSize(900, 600), QSize(1900, 1100)}) {
+        window.resize(size);
+        const std::string where =
+            std::to_string(size.width()) + "x" + std::to_string(size.height());
+        placeAtCorners(where);
+        for (int i = 0; i < 3; ++i) {
+            window.ToolButton("Zoom Out")->trigger();
+        }
+        placeAtCorners(where + " at zoom 40");
+        for (int i = 0; i < 8; ++i) {
+            window.ToolButton("Zoom In")->trigger();
+        }
+        placeAtCorners(where + " at zoom 200");
+        for (int i = 0; i < 5; ++i) {
+            window.ToolButton("Zoom Out")->trigger();
+        }
+    }
+}
+
+TEST_F(FirstHour, OpenShowsTheProjectsSymbolView) {
+    test::TempFolder folder;
+    std::filesystem::copy(kExamples / "traffic_light", folder.Path());
+    const auto project = folder / "traffic_light.prg";
+    std::stringstream text;
+    text << std::ifstream(project, std::ios::binary).rdbuf();
+    std::string lines = text.str();
+    lines.replace(lines.find("SymbolSwitch=0"), 14, "SymbolSwitch=1");
+    std::ofstream(project, std::ios::binary) << lines;
+
+    test::AnswerFileDialog(folder.Path(), "traffic_light.prg");
+    window.Action("Open project")->trigger();
+    ASSERT_EQ(window.CurrentProject().FileName(), project);
+    EXPECT_TRUE(window.CurrentProject().SymbolSwitch());
+    EXPECT_TRUE(window.Action("Simbol")->isChecked());
+}
+
+// A function made while the simulation runs joins the run: run look and the run's editing rules.
+TEST_F(FirstHour, AFunctionMadeWhileRunningJoinsTheRun) {
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    window.ActiveCanvas()->setFocus();
+    window.Action("Sellect All")->trigger();
+    window.Action("Copy")->trigger();
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.SimulationRunning());
+    test::AnswerNextModal<TFormPropertyPage>([](TFormPropertyPage& page) {
+        page.EditName()->setText("late");
+        page.ButtonOK()->click();
+    });
+    window.Action("New")->trigger();
+    ASSERT_EQ(window.ActiveDiagram()->FCName(), "LATE");
+    window.Action("Paste")->trigger();
+    TatDiagram& late = *window.ActiveDiagram();
+    ASSERT_GT(late.BlockCount(), 0U);
+    EXPECT_EQ(late.RunMode(), 1);
+    for (std::size_t i = 0; i < late.BlockCount(); ++i) {
+        EXPECT_EQ(late.Block(i).RunMode, 1) << late.Block(i).Name;
+    }
+    window.Action("Simulate")->trigger();
+}
+
+} // namespace
+} // namespace vexa
