@@ -40,3 +40,9 @@ refused --export "$work/no/such/folder/out.svg" "$project"
 refused --export "$work/out.svg"
 [ ! -e "$work/out.svg" ] || fail "a refused export left a file"
 echo "exported SVG and PDF; refusals exit 1"
+
+# Help and version open no window either.
+"$vexaplc" --help >"$work/help" || fail "--help failed without a display"
+grep -q -- "--export" "$work/help" || fail "--help does not list --export"
+"$vexaplc" --version | grep -q "VexaPLC Designer" || fail "--version failed without a display"
+"$vexaplc" -h >/dev/null || fail "-h failed without a display"

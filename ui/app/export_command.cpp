@@ -4,9 +4,11 @@
 #include "page_export.h"
 #include "virtual_time.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace vexa {
 
@@ -52,8 +54,13 @@ ExportCommand::ExportCommand(QCommandLineParser& parser)
 }
 
 void ExportCommand::PreparePlatform(int argc, char** argv) {
+    constexpr std::string_view kWindowless[] = {"--export", "--help",    "--help-all", "-h",
+                                                "-?",       "--version", "-v"};
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--export") == 0 || std::strncmp(argv[i], "--export=", 9) == 0) {
+        const std::string_view argument = argv[i];
+        const std::string_view name = argument.substr(0, argument.find('='));
+        if (std::find(std::begin(kWindowless), std::end(kWindowless), name) !=
+            std::end(kWindowless)) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             }

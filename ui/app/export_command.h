@@ -14,8 +14,8 @@ public:
     // Adds --export, --function and --zoom to the designer's command line.
     explicit ExportCommand(QCommandLineParser& parser);
 
-    // Before the application object is made: an export needs no display, so it draws offscreen
-    // unless the caller chose a platform.
+    // Before the application object is made: an export, the help and the version need no
+    // display, so they draw offscreen unless the caller chose a platform.
     static void PreparePlatform(int argc, char** argv);
 
     bool Requested() const { return parser_.isSet(export_); }
