@@ -25,7 +25,7 @@ namespace {
 struct Watch {
     std::string given;   // as on the command line, for the output
     std::string address; // after symbol resolution
-    std::optional<ValueType> type;
+    ValueType type = ValueType::Bool;
 };
 
 struct Write {
@@ -70,31 +70,38 @@ Watch ParseTarget(const std::string& text, const TextGrid& symbols, const Proces
     watch.given = text;
     const auto colon = text.rfind(':');
     std::string address = text.substr(0, colon);
+    std::optional<ValueType> type;
     if (colon != std::string::npos) {
-        watch.type = ValueTypeFromText(text.substr(colon + 1));
-        if (!watch.type) {
+        type = ValueTypeFromText(text.substr(colon + 1));
+        if (!type) {
             throw UsageError("unknown type in '" + text + "': use BOOL, INT, WORD or REAL");
         }
         watch.given = address;
     }
     watch.address = SymbolToAddress(symbols, address).text;
-    if (!watch.type) {
-        watch.type = SymbolTableType(symbols, watch.address);
+    if (!type) {
+        type = SymbolTableType(symbols, watch.address);
     }
     try {
-        if (!watch.type) {
-            watch.type = DetectType(memory, watch.address);
+        if (!type) {
+            type = DetectType(memory, watch.address);
         }
-        if (watch.type) {
-            ValueText(memory, watch.address, *watch.type); // a byte number beyond 32 bits faults
+        if (type) {
+            ValueText(memory, watch.address, *type); // a byte number beyond 32 bits faults
         }
     } catch (const Fault& fault) {
         throw UsageError("'" + text + "': " + fault.what());
     }
+    if (!type) {
+        throw UsageError("'" + watch.given + "' is neither a symbol of the project nor an address");
+    }
+    watch.type = *type;
     return watch;
 }
 
-Write ParseWrite(const std::string& value, const HeadlessProject& headless) {
+// Everything about a write is known before the run: a value that does not read as its type or
+// an instant the run never reaches is refused, not found out (or silently skipped) later.
+Write ParseWrite(const std::string& value, const HeadlessProject& headless, double runMs) {
     const auto equals = value.find('=');
     if (equals == std::string::npos) {
         throw UsageError("--set takes ADDR[:TYPE]=VALUE[@MS], not '" + value + "'");
@@ -106,8 +113,15 @@ Write ParseWrite(const std::string& value, const HeadlessProject& headless) {
         write.atMs = Milliseconds(write.value.substr(at + 1), "--set ...@");
         write.value = write.value.substr(0, at);
     }
-    if (!write.target.type) {
-        throw UsageError("'" + write.target.given + "' is no address");
+    if (write.atMs > runMs) {
+        throw UsageError("--set " + value + ": the run ends at " + FormatGeneral(runMs) +
+                         " ms (--ms), before " + FormatGeneral(write.atMs) + " ms");
+    }
+    ProcessImage scratch = headless.memory;
+    try {
+        WriteValue(scratch, write.target.address, write.target.type, write.value);
+    } catch (const Fault& fault) {
+        throw UsageError("--set " + value + ": " + fault.what());
     }
     return write;
 }
@@ -141,7 +155,7 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headle
         options.dumps.push_back(ParseDump(value));
     }
     for (const std::string& value : arguments.sets) {
-        options.writes.push_back(ParseWrite(value, headless));
+        options.writes.push_back(ParseWrite(value, headless, options.ms));
     }
     options.lcd = arguments.lcd;
     // Opened last, so that a refused command line leaves an existing file as it was.
@@ -153,7 +167,7 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headle
 }
 
 std::string WatchText(const HeadlessProject& headless, const Watch& watch) {
-    return watch.type ? ValueText(headless.memory, watch.address, *watch.type) : "ERROR";
+    return ValueText(headless.memory, watch.address, watch.type);
 }
 
 void PrintDump(const ProcessImage& memory, Area area) {
@@ -222,9 +236,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
     // Writes due at an instant come before that instant's ticks; samples follow them.
     std::set<double> instants;
     for (const Write& write : options.writes) {
-        if (write.atMs <= options.ms) {
-            instants.insert(write.atMs);
-        }
+        instants.insert(write.atMs);
     }
     std::set<double> samples;
     if (options.sampleMs > 0) {
@@ -238,15 +250,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
         bool running = driver.AdvanceBefore(instant);
         for (const Write& write : options.writes) {
             if (running && write.atMs == instant) {
-                // As Modify does: a text that does not convert reaches the error handler.
-                try {
-                    WriteValue(headless.memory, write.target.address, *write.target.type,
-                               write.value);
-                } catch (const Fault& error) {
-                    engine.StopSimulation();
-                    fault = {kSimulationErrorMessage, error.what()};
-                    running = false;
-                }
+                WriteValue(headless.memory, write.target.address, write.target.type, write.value);
             }
         }
         running = running && driver.AdvanceTo(instant);

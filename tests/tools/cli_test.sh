@@ -137,8 +137,24 @@ MD20=0.100000001490116
 M3.3=True
 IB0=ERROR
 M: 00 00 00 08 00 00 00 00 00 00 FF FF 00 00 00 00 00 00 00 00 CD CC CC 3D 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" $code "$out"
-out=$("$cli" simulate "$examples/tank/tank.prg" --set MW10=abc@20 2>/dev/null); code=$?
-expect "unconvertible value" 2 $'Simulation error and will be stop!\n\'ABC\' is not a valid integer value' $code "$out"
+# What cannot be watched or written is refused before anything runs, with a message naming it.
+refusal() { # name, expected message, arguments...
+    local name=$1 message=$2
+    shift 2
+    out=$("$cli" simulate "$examples/tank/tank.prg" "$@" 2>"$work/stderr"); code=$?
+    expect "$name" 1 "" $code "$out"
+    expect "$name: message" 0 "vexaplc-cli simulate: $message" 0 "$(cat "$work/stderr")"
+}
+refusal "unknown symbol" "'NoSuchSym' is neither a symbol of the project nor an address" \
+    --watch NoSuchSym
+refusal "unknown symbol to set" "'Nothing' is neither a symbol of the project nor an address" \
+    --set Nothing=1
+refusal "value not of its type" "--set I0.0=maybe: 'MAYBE' is not a valid boolean value" \
+    --set I0.0=maybe
+refusal "unconvertible integer" "--set MW10=abc@20: 'ABC' is not a valid integer value" \
+    --set MW10=abc@20
+refusal "write after the run" "--set I0.0=1@1500: the run ends at 1000 ms (--ms), before 1500 ms" \
+    --set I0.0=1@1500
 out=$("$cli" simulate "$examples/tank/tank.prg" --watch I99999999999.0:BOOL 2>/dev/null); code=$?
 expect "byte number beyond 32 bits" 1 "" $code "$out"
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 50 --sample 12.5 --watch Pump); code=$?
@@ -177,9 +193,11 @@ expect "trace header and pen on a 100 ms page" 0 "ms,PEN1
 1000,27.1294441223145" 0 "$(sed -n '1p;4p;5p;$p' "$trace" | cut -d, -f1,2)"
 expect "trace lines end in LF" 0 "0a 0" 0 \
     "$(tail -c 1 "$trace" | od -An -tx1 | tr -d ' ') $(grep -c $'\r' "$trace")"
-out=$("$cli" simulate "$examples/tank/tank.prg" --set MW10=abc@60 --trace="$trace"); code=$?
-expect "trace up to a fault" 2 $'Simulation error and will be stop!\n\'ABC\' is not a valid integer value' \
-    $code "$out"
+sed "s/StrAddress = '3e9'/StrAddress = 'MD4'/" "$work/fault/MAIN.pou" > "$work/fault/LATE.pou"
+sed "s/MAIN.pou/LATE.pou/" "$work/fault/fault.prg" > "$work/fault/late.prg"
+sed -i "s/'MAIN'/'LATE'/; s/MAIN_/LATE_/g" "$work/fault/LATE.pou"
+out=$("$cli" simulate "$work/fault/late.prg" --set MD4:REAL=3e9@60 --trace="$trace"); code=$?
+expect "trace up to a fault" 2 $'Simulation error and will be stop!\nInteger overflow' $code "$out"
 expect "trace rows up to a fault" 0 "ms,PEN1,PEN2,PEN3,PEN4,PEN5,PEN6,PEN7,PEN8
 25,,,,,,,,
 50,,,,,,,," 0 "$(cat "$trace")"
