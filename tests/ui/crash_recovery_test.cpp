@@ -29,9 +29,8 @@ struct Designer {
                     bench.panel,       prompts,       bench.programFolder};
     std::unique_ptr<CrashRecovery> recovery;
 
-    explicit Designer(const std::filesystem::path& base,
-                      int interval = CrashRecovery::kDefaultInterval)
-        : recovery(std::make_unique<CrashRecovery>(project, base, interval)) {}
+    explicit Designer(const std::filesystem::path& base, int delay = CrashRecovery::kDefaultDelay)
+        : recovery(std::make_unique<CrashRecovery>(project, base, delay)) {}
 
     void NewFunction(const std::string& name) {
         prompts.functions.push_back({name, "", FreeCycle});
@@ -122,7 +121,8 @@ TEST(CrashRecovery, AKilledDesignerLeavesAStaleLockAndItsCopy) {
     EXPECT_TRUE(next.project.FileName().empty());
 }
 
-// Copies only of content that is neither saved nor copied already; the timer writes them too.
+// Copies only of content that is neither saved nor copied already; a moment after the user did
+// something the timer writes them too.
 TEST(CrashRecovery, ACopyIsWrittenOnlyForUnsavedChanges) {
     test::TempFolder base;
     Designer designer(base.Path(), 20);
@@ -131,6 +131,7 @@ TEST(CrashRecovery, ACopyIsWrittenOnlyForUnsavedChanges) {
     EXPECT_TRUE(IsEmptyFolder(recovery.SessionFolder())) << "an unchanged project writes nothing";
 
     designer.NewFunction("MAIN");
+    recovery.Touch();
     QElapsedTimer waited;
     waited.start();
     while (!recovery.CopyFile() && waited.elapsed() < 5000) {

@@ -335,6 +335,7 @@ TEST(MainWindow, UnsavedWorkOfADesignerThatDiedIsOfferedAtTheNextStart) {
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QString::fromStdString(project.string())))
         << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("(functions TANK)")) << shown[0].toStdString();
     EXPECT_EQ(next.ActiveDiagram()->FCComment(), "changed, never saved");
     EXPECT_EQ(next.windowTitle().toStdString(), "VexaPLC Designer  " + project.string());
     next.Recovery().Discard();

@@ -20,6 +20,23 @@ VexaApplication::KeyPreview& Preview() {
     return preview;
 }
 
+VexaApplication::InputSeen& Seen() {
+    static VexaApplication::InputSeen seen;
+    return seen;
+}
+
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 VexaApplication::VexaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -30,6 +47,10 @@ void VexaApplication::SetErrorHandler(ErrorHandler handler) {
 
 void VexaApplication::SetKeyPreview(KeyPreview preview) {
     Preview() = std::move(preview);
+}
+
+void VexaApplication::SetInputSeen(InputSeen seen) {
+    Seen() = std::move(seen);
 }
 
 // A key from the keyboard is sent here once, to the control that has the focus, and travels up
@@ -46,7 +67,12 @@ bool VexaApplication::notify(QObject* receiver, QEvent* event) {
                 return true;
             }
         }
-        return QApplication::notify(receiver, event);
+        const bool input = event->spontaneous() && IsInput(event->type());
+        const bool handled = QApplication::notify(receiver, event);
+        if (input && Seen()) {
+            Seen()();
+        }
+        return handled;
     } catch (const std::exception& error) {
         Report(error.what());
     } catch (...) {

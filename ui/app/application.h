@@ -17,6 +17,7 @@ class VexaApplication : public QApplication {
 public:
     using ErrorHandler = std::function<void(const std::string& error)>;
     using KeyPreview = std::function<void(QWidget& receiver, const QKeyEvent& key)>;
+    using InputSeen = std::function<void()>;
 
     VexaApplication(int& argc, char** argv);
 
@@ -26,6 +27,9 @@ public:
     static void SetErrorHandler(ErrorHandler handler);
     // Called once for each key pressed, before the control it is sent to gets it.
     static void SetKeyPreview(KeyPreview preview);
+    // Called after each key, click, double-click or wheel turn of the person at the keyboard has
+    // been handled, whatever it did.
+    static void SetInputSeen(InputSeen seen);
 
 private:
     static void Report(const std::string& error);

@@ -74,16 +74,16 @@ QString Describe(const std::exception& error) {
 
 } // namespace
 
-CrashRecovery::CrashRecovery(Project& project, std::filesystem::path baseFolder, int intervalMs,
+CrashRecovery::CrashRecovery(Project& project, std::filesystem::path baseFolder, int delayMs,
                              QObject* parent)
-    : QObject(parent), project_(project), base_(std::move(baseFolder)),
+    : QObject(parent), project_(project), base_(std::move(baseFolder)), delayMs_(delayMs),
       savedContent_(project.ContentText()) {
     session_ = base_ / (std::string(kSessionPrefix) +
                         QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
     StartSession();
-    timer_.setInterval(intervalMs);
+    timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &CrashRecovery::Tick);
-    timer_.start();
+    timer_.start(kIdleInterval);
 }
 
 CrashRecovery::~CrashRecovery() = default;
@@ -118,10 +118,17 @@ bool CrashRecovery::StartSession() {
     return false;
 }
 
+void CrashRecovery::Touch() {
+    if (!discarded_ && (!timer_.isActive() || timer_.remainingTime() > delayMs_)) {
+        timer_.start(delayMs_);
+    }
+}
+
 void CrashRecovery::Tick() {
     if (discarded_) {
         return;
     }
+    timer_.start(kIdleInterval);
     try {
         const std::string content = project_.ContentText();
         if (content == savedContent_) {

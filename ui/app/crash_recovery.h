@@ -25,25 +25,33 @@ struct RecoveredCopy {
 };
 
 // Keeps a copy of a project with unsaved changes in a recovery folder of the user's, so that a
-// crash loses at most one interval of work. Each running designer writes into a session folder of
-// its own, held by a lock file: a session whose lock is gone or stale belonged to a designer that
-// died, and its copy is offered at the next start. Writing the copy never disturbs the user: a
-// failure is kept for the status bar and tried again at the next tick.
+// crash loses at most the last few seconds of work: the copy is written a moment after the user
+// did something (`Touch`), however long the user goes on, and now and then in any case. Each
+// running designer writes into a session folder of its own, held by a lock file: a session whose
+// lock is gone or stale belonged to a designer that died, and its copy is offered at the next
+// start. Writing the copy never disturbs the user: a failure is kept for the status bar and tried
+// again at the next tick.
 class CrashRecovery : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kDefaultInterval = 120000; // ms
+    // Typing a few keys or placing a few blocks is one copy, not one each.
+    static constexpr int kDefaultDelay = 2000; // ms
+    // For changes that no input of the user preceded.
+    static constexpr int kIdleInterval = 60000; // ms
 
     // The project's present content counts as saved until MarkSaved.
     explicit CrashRecovery(Project& project, std::filesystem::path baseFolder = DefaultFolder(),
-                           int intervalMs = kDefaultInterval, QObject* parent = nullptr);
+                           int delayMs = kDefaultDelay, QObject* parent = nullptr);
     // Leaves the copy behind, as a crash would: only Discard removes it.
     ~CrashRecovery() override;
 
     // "recovery" in the application's local data folder.
     static std::filesystem::path DefaultFolder();
 
+    // The user did something that may have changed the project: the copy follows within the
+    // delay; what the user does meanwhile goes into the same copy.
+    void Touch();
     // What the timer does: writes the copy when the project differs from its saved content and
     // from the last copy, and removes the copy when the project is saved content again.
     void Tick();
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLockFile> orphanLock_;
     QTimer timer_;
+    int delayMs_;
     // None after a recovery: that content is saved nowhere.
     std::optional<std::string> savedContent_;
     std::optional<std::string> copiedContent_;

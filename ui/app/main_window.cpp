@@ -47,7 +47,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     settings_ = std::make_unique<QSettings>();
     recent_ = std::make_unique<RecentProjects>(*settings_);
     recovery_ = new CrashRecovery(*project_, CrashRecovery::DefaultFolder(),
-                                  CrashRecovery::kDefaultInterval, this);
+                                  CrashRecovery::kDefaultDelay, this);
     connect(recovery_, &CrashRecovery::ProblemChanged, this,
             [this](const QString& problem) { statusBar()->showMessage(problem); });
     run_ = new RunControl(engine_, bench_.clock, this);
@@ -86,12 +86,14 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     compileTimer_.setInterval(500);
     connect(&compileTimer_, &QTimer::timeout, this, &TFormMain::CompileTick);
     VexaApplication::SetErrorHandler([this](const std::string& error) { HandleError(error); });
+    VexaApplication::SetInputSeen([this] { recovery_->Touch(); });
 }
 
 // The widgets show the tables, pages and buffers that are members of this window: they go
 // while those are still there.
 TFormMain::~TFormMain() {
     VexaApplication::SetErrorHandler(nullptr);
+    VexaApplication::SetInputSeen(nullptr);
     run_->Stop();
     delete takeCentralWidget();
     for (QWidget* tool :

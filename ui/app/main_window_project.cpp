@@ -21,6 +21,23 @@ constexpr const char* kPanesKey = "window/panes";
 constexpr const char* kUpperKey = "window/upper";
 constexpr const char* kLowerKey = "window/lower";
 
+// What a recovery copy holds, for the question that offers it: " (functions MAIN, LAMPS)".
+std::string FunctionsOf(const std::filesystem::path& projectFile) {
+    const std::optional<Catalog> file = ReadProjectFile(projectFile);
+    if (!file) {
+        return {};
+    }
+    std::string names;
+    for (int i = 0; i < file->ReadInteger("MAIN", "FC_Count", 0); ++i) {
+        std::string entry = file->ReadString("FUNCTION", "FC" + std::to_string(i), "");
+        if (entry.empty()) {
+            break;
+        }
+        names += (names.empty() ? "" : ", ") + std::filesystem::path(entry).stem().string();
+    }
+    return names.empty() ? " (no functions)" : " (functions " + names + ")";
+}
+
 } // namespace
 
 void TFormMain::BuildFileMenu() {
@@ -112,9 +129,10 @@ bool TFormMain::OfferRecovery() {
                                  ? std::string("a project never saved")
                                  : "\"" + orphan->originalProject.string() + "\"";
     const std::string when =
-        orphan->written.toLocalTime().toString("yyyy-MM-dd HH:mm").toStdString();
+        orphan->written.toLocalTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
     const std::string question = "VexaPLC Designer did not close properly. Unsaved changes to " +
-                                 name + " were kept at " + when + ". Open them?";
+                                 name + " were kept at " + when + FunctionsOf(orphan->projectFile) +
+                                 ". Open them?";
     if (prompts_->Confirm(question, false) != Prompts::Answer::Yes) {
         recovery_->DropOrphan(*orphan);
         return false;
