@@ -6,8 +6,6 @@
 #include "block_frame.h"
 #include "numeric_blocks.h"
 
-#include <cmath>
-
 namespace vexa {
 
 namespace {
@@ -23,17 +21,17 @@ int Characters(std::string_view text) {
     return count;
 }
 
-// The width in canvas units that the shown text asks for, measured in the painter's font.
-int WidthFor(const AddressBlockLook& look, Painter& painter, const std::string& shown, int zoom) {
+// The width in canvas units that the shown text asks for. It is measured in the font of zoom 100,
+// whose pixels are canvas units: the block is as wide at every zoom, and a saved file does not
+// depend on the zoom it was last drawn at.
+int WidthFor(const AddressBlockLook& look, Painter& painter, const std::string& shown, Color ink) {
     if (look.widthLetters.empty()) {
         const int wide = 10 * Characters(shown);
         return wide > look.narrowLimit ? wide : look.usualWidth;
     }
+    painter.SetFont(BlockFont(100, false, ink));
     const int measured = painter.TextWidth(shown + std::string(look.widthLetters));
-    if (measured <= look.narrowLimit) {
-        return look.usualWidth;
-    }
-    return static_cast<int>(std::lrint(measured * 100.0 / zoom));
+    return measured <= look.narrowLimit ? look.usualWidth : measured;
 }
 
 // Where the body, its text and its label go inside the block's rectangle.
@@ -70,14 +68,14 @@ void TAddressBlock::Draw(Painter& painter, const PixelRect& place, int zoom) {
     const Color ink = status_ == AccessStatus::Invalid ? Colors::Red : Colors::Black;
     const Font font = BlockFont(zoom, false, ink);
     painter.SetPen({Colors::Blue, 1});
-    painter.SetFont(font);
     painter.SetBrush({RunMode == 1 ? RunningFill() : Colors::White, true});
 
     RefreshDisplayText();
     if (look_.hintIsComment) {
         Hint = comment_;
     }
-    Width = WidthFor(look_, painter, ShownText(), zoom);
+    Width = WidthFor(look_, painter, ShownText(), ink);
+    painter.SetFont(font);
     PixelRect rect = place;
     rect.right = rect.left + Zoomed(Width, zoom);
     Editor.Place(rect, font);

@@ -23,6 +23,9 @@ public:
     int PenIndex = 1;
     // The input's value at the last execution; empty for a new block.
     PinValue Value;
+    // The value the function file holds: the one the block was read with. A run changes only
+    // Value, so saving after a run writes the file as it was.
+    PinValue StoredValue;
     InPlaceEdit Editor;
 
     void Execute() override;

@@ -96,8 +96,8 @@ void WriteBlock(OutlineWriter& out, const TCustomDiagramBlock& block) {
     }
     if (const auto* pen = dynamic_cast<const TOscPen*>(&block)) {
         out.Property(2, "PenIndex", std::to_string(pen->PenIndex));
-        if (!pen->Value.IsEmpty()) {
-            out.Property(2, "Value", PinValueNotation(pen->Value));
+        if (!pen->StoredValue.IsEmpty()) {
+            out.Property(2, "Value", PinValueNotation(pen->StoredValue));
         }
     }
     if (!block.DControlID.empty() && block.DControlID != block.ClassName()) {
@@ -262,6 +262,7 @@ bool ApplyBlockProperty(TCustomDiagramBlock& block, const NotationProperty& prop
     } else if (auto* probe = dynamic_cast<TOscPen*>(&block);
                probe && EqualsIgnoringCase(name, "Value")) {
         probe->Value = PinValueOf(property);
+        probe->StoredValue = probe->Value;
     } else {
         return ApplyControlProperty(block, property);
     }

@@ -39,6 +39,16 @@ bool IsIdentifier(const std::string& name) {
     });
 }
 
+// The symbol table as it is when no simulation runs: the Value column is the run's, not the
+// project's, so a save during a run writes the same file as one after it.
+TextGrid IdleSymbols(const TextGrid& symbols) {
+    TextGrid idle = symbols;
+    for (int row = 1; row < idle.RowCount(); ++row) {
+        idle.SetCell(SymbolColumn::Value, row, "");
+    }
+    return idle;
+}
+
 } // namespace
 
 std::string ProjectFileText(const std::vector<std::string>& functionFiles, bool symbolSwitch) {
@@ -305,7 +315,7 @@ Project::SaveContents Project::Contents() const {
         contents.functionFiles.emplace_back(functionFiles.back(),
                                             Utf8ToCp1251(FunctionFileText(*page)));
     }
-    contents.tables = {{"Symbol.pdb", GridTableBytes(symbols_)},
+    contents.tables = {{"Symbol.pdb", GridTableBytes(IdleSymbols(symbols_))},
                        {"HW.pdb", GridTableBytes(hardware_)},
                        {"Indicate.pdb", DisplayStringsBytes(panel_.DisplayStrings())}};
     contents.projectFile = Utf8ToCp1251(ProjectFileText(functionFiles, symbolSwitch_));

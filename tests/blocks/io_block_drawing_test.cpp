@@ -77,14 +77,14 @@ TEST(IoBlockDrawing, WidthFollowsTheShownText) {
         double width;
     };
     const Case cases[] = {
-        {"TbIN", "1", nullptr, 100, 30},        // "1WWW" fits the usual width
-        {"TbIN", "I0.0", nullptr, 140, 41},     // 57 pixels at 11 points: 40.7 rounds up
-        {"TbIN", "I0.0", "START", 100, 48},     // "STARTWWW"
-        {"TbOUT", "Q0.0", nullptr, 100, 60},    // "Q0.0WWWWW" is 54 pixels
-        {"TbOUT", "Q0.0", nullptr, 200, 54},    // 108 pixels at 16 points
-        {"TiOUT", "QW20", nullptr, 100, 60},    // "QW20WWW" is 42 pixels
-        {"TiOUT", "QW20", nullptr, 200, 42},    // 84 pixels
-        {"TwOUT", "MW4", nullptr, 200, 60},     // 30 units
+        {"TbIN", "1", nullptr, 100, 30},     // "1WWW" fits the usual width
+        {"TbIN", "I0.0", nullptr, 100, 42},  // "I0.0WWW" is 42 pixels at 8 points
+        {"TbIN", "I0.0", nullptr, 140, 42},  // measured unzoomed: as wide at every zoom
+        {"TbIN", "I0.0", "START", 100, 48},  // "STARTWWW"
+        {"TbOUT", "Q0.0", nullptr, 100, 60}, // "Q0.0WWWWW" is 54 pixels
+        {"TbOUT", "Q0.0", nullptr, 200, 60}, // whatever the zoom
+        {"TiOUT", "QW20", nullptr, 100, 60}, // "QW20WWW" is 42 pixels
+        {"TiOUT", "QW20", nullptr, 200, 60},    {"TwOUT", "MW4", nullptr, 200, 60}, // 30 units
         {"TrOUT", "MD4", "FLOW_RATE", 100, 90}, // 10 units a character
         {"TwOUT", "MW4", "FLOW_RATE", 200, 90}, // whatever the zoom
         {"TwOUT", "MW4", "ДАВЛЕНИЕ", 100, 80},  // characters, not bytes

@@ -49,7 +49,7 @@ std::unique_ptr<TatDiagram> EveryKindOfPage(const BlockEnvironment& environment)
     timer->SetEN(true);
     auto& pen = dynamic_cast<TOscPen&>(page->Block(42));
     pen.PenIndex = 7;
-    pen.Value = PinValue::Real(0.25);
+    pen.StoredValue = PinValue::Real(0.25);
     builder.Link(bit, 0, gate, 3);
     builder.Link(gate, 0, *timer, 4); // the timer's EN pin
     TDiagramSideLine& routed = page->DrawLink(gate, 0, out, 0);

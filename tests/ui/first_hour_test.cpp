@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace vexa {
@@ -157,6 +158,76 @@ TEST_F(FirstHour, AFunctionMadeWhileRunningJoinsTheRun) {
         EXPECT_EQ(late.Block(i).RunMode, 1) << late.Block(i).Name;
     }
     window.Action("Simulate")->trigger();
+}
+
+std::map<std::string, std::string> ProjectBytes(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::stringstream bytes;
+        bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
+// The first line in which two saves differ, with its file; empty when they are the same.
+std::string FirstDifference(const std::map<std::string, std::string>& was,
+                            const std::map<std::string, std::string>& is) {
+    for (const auto& [name, bytes] : is) {
+        const auto old = was.find(name);
+        if (old == was.end()) {
+            return name + " is new";
+        }
+        std::istringstream a(old->second);
+        std::istringstream b(bytes);
+        std::string lineA;
+        std::string lineB;
+        for (int line = 1; std::getline(a, lineA) || std::getline(b, lineB); ++line) {
+            std::getline(b, lineB);
+            if (lineA != lineB) {
+                return name + ":" + std::to_string(line) + ": '" + lineA + "' became '" + lineB +
+                       "'";
+            }
+            lineA.clear();
+            lineB.clear();
+        }
+    }
+    return was.size() == is.size() ? "" : "a file went";
+}
+
+// A save writes the diagram, not the view: the same bytes at every zoom, after a simulation and
+// when saved twice, as long as the diagram stayed the same.
+TEST_F(FirstHour, SavingTheSameDiagramWritesTheSameBytes) {
+    for (const char* example : {"traffic_light", "pid_loop", "tank"}) {
+        test::TempFolder folder;
+        std::filesystem::copy(kExamples / example, folder.Path());
+        std::filesystem::path project;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            project = entry.path().extension() == ".prg" ? entry.path() : project;
+        }
+        ASSERT_TRUE(window.OpenProjectFile(project));
+        window.ActiveCanvas()->grab(); // blocks size themselves to their texts as they are drawn
+        const auto saveAndRead = [&] {
+            window.Action("Save project")->trigger();
+            return ProjectBytes(folder.Path());
+        };
+        const auto first = saveAndRead();
+        EXPECT_EQ(FirstDifference(first, saveAndRead()), "") << example << " saved twice";
+        for (int i = 0; i < 3; ++i) {
+            window.ToolButton("Zoom In")->trigger();
+        }
+        window.ActiveCanvas()->grab();
+        EXPECT_EQ(FirstDifference(first, saveAndRead()), "") << example << " at zoom 160";
+        window.Action("Simulate")->trigger();
+        QTest::qWait(300);
+        window.Action("Simulate")->trigger();
+        window.ActiveCanvas()->grab();
+        EXPECT_EQ(FirstDifference(first, saveAndRead()), "") << example << " after a simulation";
+        window.Action("Simulate")->trigger();
+        QTest::qWait(300);
+        EXPECT_EQ(FirstDifference(first, saveAndRead()), "") << example << " while simulating";
+        window.Action("Simulate")->trigger();
+    }
 }
 
 } // namespace
