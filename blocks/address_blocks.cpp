@@ -75,6 +75,11 @@ void TAddressBlock::EndEdit() {
     Editor.visible = false;
 }
 
+std::string RefusalLine(const AddressCheck& check, const std::vector<TatDiagram*>& pages) {
+    return check.message + " (function " + pages[check.page]->FCName() + ", block " +
+           check.block->Name + ")";
+}
+
 void RefreshAddressStatus(TatDiagram& page) {
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         if (auto* block = dynamic_cast<TAddressBlock*>(&page.Block(i))) {

@@ -134,6 +134,8 @@ struct AddressCheck {
     const TCustomDiagramBlock* block = nullptr;
 };
 AddressCheck CheckAddresses(const std::vector<TatDiagram*>& pages);
+// A refusal with where it was found: "MESSAGE (function MAIN, block MAIN_bOUT2)".
+std::string RefusalLine(const AddressCheck& check, const std::vector<TatDiagram*>& pages);
 
 // Raised when a typed value does not convert.
 Fault NotABoolean(const std::string& text);

@@ -11,8 +11,7 @@ std::filesystem::path ProgramFolder() {
 }
 
 void PrintRefusal(const HeadlessProject& headless, const AddressCheck& check) {
-    std::printf("%s (function %s, block %s)\n", check.message.c_str(),
-                headless.project.Page(check.page).FCName().c_str(), check.block->Name.c_str());
+    std::printf("%s\n", RefusalLine(check, headless.project.Pages()).c_str());
 }
 
 } // namespace vexa::cli

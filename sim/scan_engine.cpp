@@ -62,7 +62,7 @@ bool ScanEngine::StartSimulation() {
         if (!check.passed) {
             activePage_ = check.page;
             if (OnStartRefused) {
-                OnStartRefused(check.message, check.page);
+                OnStartRefused(check);
             }
             return false;
         }

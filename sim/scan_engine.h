@@ -1,5 +1,6 @@
 #pragma once
 
+#include "address_blocks.h"
 #include "clock.h"
 #include "controller_twin.h"
 #include "diagram.h"
@@ -63,7 +64,7 @@ public:
     void HandleError(const std::string& error);
 
     // The start check refused: the message to show and the page to bring to the front.
-    std::function<void(const std::string& message, std::size_t page)> OnStartRefused;
+    std::function<void(const AddressCheck& check)> OnStartRefused;
     // An error stopped the simulation: the handler's message, then the error's own text.
     std::function<void(const std::string& message, const std::string& error)> OnError;
     std::function<void()> OnStarted;

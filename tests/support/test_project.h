@@ -28,8 +28,8 @@ struct TestProject {
         engine.OnError = [this](const std::string& message, const std::string& error) {
             errors.emplace_back(message, error);
         };
-        engine.OnStartRefused = [this](const std::string& message, std::size_t page) {
-            refusals.emplace_back(message, page);
+        engine.OnStartRefused = [this](const AddressCheck& check) {
+            refusals.emplace_back(check.message, check.page);
         };
     }
 

@@ -160,6 +160,49 @@ TEST_F(FirstHour, AFunctionMadeWhileRunningJoinsTheRun) {
     window.Action("Simulate")->trigger();
 }
 
+// A refused start shows where: the page, the block selected and scrolled into view, and the line
+// the command-line tool prints; the message box keeps its text.
+TEST_F(FirstHour, ARefusedStartShowsTheBlockItRefused) {
+    test::TempFolder folder;
+    std::filesystem::copy(kExamples / "traffic_light", folder.Path());
+    std::stringstream text;
+    text << std::ifstream(folder / "MAIN.pou", std::ios::binary).rdbuf();
+    std::string pou = text.str();
+    pou.replace(pou.find("StrAddress = 'Q0.0'"), 19, "StrAddress = 'Q50.0'");
+    std::ofstream(folder / "MAIN.pou", std::ios::binary) << pou;
+    ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
+    window.resize(600, 450);
+    for (int i = 0; i < 5; ++i) {
+        window.ToolButton("Zoom In")->trigger();
+    }
+    QApplication::processEvents();
+    QStringList shown;
+    test::AnswerNextModal<QMessageBox>([&shown](QMessageBox& box) {
+        shown << box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    window.Action("Simulate")->trigger();
+    EXPECT_FALSE(window.SimulationRunning());
+    const char* message =
+        "Discrete variable has an invalid interface. Example: I0.0 or Q3.5 or M20.7 etc.";
+    EXPECT_EQ(shown, QStringList{message});
+    EXPECT_TRUE(window.Memo().toPlainText().contains(QString(message) +
+                                                     " (function MAIN, block MAIN_bOUT2)"))
+        << window.Memo().toPlainText().toStdString();
+    TatDiagram& page = *window.ActiveDiagram();
+    const TCustomDiagramBlock* refused = nullptr;
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        EXPECT_EQ(page.Block(i).Selected, page.Block(i).Name == "MAIN_bOUT2") << page.Block(i).Name;
+        refused = page.Block(i).Name == "MAIN_bOUT2" ? &page.Block(i) : refused;
+    }
+    ASSERT_NE(refused, nullptr);
+    const Rect bounds = refused->Bounds();
+    const QPoint centre = window.ActiveCanvas()->ToView(
+        {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2});
+    QWidget* viewport = ActiveTab().viewport();
+    EXPECT_TRUE(viewport->rect().contains(window.ActiveCanvas()->mapTo(viewport, centre)));
+}
+
 std::map<std::string, std::string> ProjectBytes(const std::filesystem::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -175,9 +175,9 @@ void TFormMain::ConnectEngine() {
         osc_->SimulationStopped();
         SimulationStateChanged();
     };
-    engine_.OnStartRefused = [this](const std::string& message, std::size_t page) {
-        tabs_->setCurrentIndex(static_cast<int>(page));
-        prompts_->Message(message);
+    engine_.OnStartRefused = [this](const AddressCheck& check) {
+        ShowRefusedBlock(check);
+        prompts_->Message(check.message);
     };
     engine_.OnError = [this](const std::string& message, const std::string& error) {
         prompts_->Message(message);
@@ -191,6 +191,26 @@ void TFormMain::ConnectEngine() {
     engine_.OnDivergence = [this](const Divergence& divergence) {
         memo_->appendPlainText(QString::fromStdString(DivergenceWarning(divergence)));
     };
+}
+
+// An address check refused a start or a compile: its page comes up with the block selected and in
+// view, and the memo says where it is, as the command-line tool does.
+void TFormMain::ShowRefusedBlock(const AddressCheck& check) {
+    tabs_->setCurrentIndex(static_cast<int>(check.page));
+    FunctionPage* tab = PageAt(tabs_->currentIndex());
+    TatDiagram& page = tab->Page();
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        if (&page.Block(i) == check.block) {
+            tab->Editor().Select(page.Block(i), false);
+            const Rect bounds = check.block->Bounds();
+            const QPoint centre = tab->Canvas().ToView(
+                {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2});
+            tab->Canvas().Refresh();
+            tab->ensureVisible(centre.x(), centre.y(), tab->viewport()->width() / 3,
+                               tab->viewport()->height() / 3);
+        }
+    }
+    memo_->appendPlainText(QString::fromStdString(RefusalLine(check, project_->Pages())));
 }
 
 void TFormMain::KeepOnTop(QWidget& window) {

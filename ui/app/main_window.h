@@ -123,6 +123,7 @@ private:
     void TabMoved(int from, int to);
     void PropertyChanged(TatDiagram& page);
     void ShowTabLook(int index);
+    void ShowRefusedBlock(const AddressCheck& check);
     void UpdateCaption();
     void ZoomIn();
     void ZoomOut();

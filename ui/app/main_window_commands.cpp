@@ -276,10 +276,13 @@ void TFormMain::ShowFrame() {
 // Compile while editing: the watcher polls the compiler every 500 ms and the memo follows it.
 void TFormMain::Compile() {
     FinishEdits();
-    if (CompileProject(*project_, bench_.hardware, *prompts_, SimulationRunning(), watcher_) ==
-        CompileOutcome::Started) {
+    AddressCheck refusal;
+    if (CompileProject(*project_, bench_.hardware, *prompts_, SimulationRunning(), watcher_,
+                       &refusal) == CompileOutcome::Started) {
         ShowCompilerMemo();
         compileTimer_.start();
+    } else if (!refusal.passed) {
+        ShowRefusedBlock(refusal);
     } else {
         tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
     }
