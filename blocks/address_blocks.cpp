@@ -75,6 +75,16 @@ void TAddressBlock::EndEdit() {
     Editor.visible = false;
 }
 
+AddressCheck ProbeAddresses(const TatDiagram& page, std::size_t pageIndex) {
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        const auto* io = dynamic_cast<const TAddressBlock*>(&page.Block(i));
+        if (io != nullptr && io->RefusesStart()) {
+            return {false, io->StartCheckMessage(), pageIndex, io};
+        }
+    }
+    return {};
+}
+
 std::string RefusalLine(const AddressCheck& check, const std::vector<TatDiagram*>& pages) {
     return check.message + " (function " + pages[check.page]->FCName() + ", block " +
            check.block->Name + ")";

@@ -39,6 +39,10 @@ public:
             status_ = ProbeAddress();
         }
     }
+    // Whether a start would refuse this block's address as it is now.
+    bool RefusesStart() const {
+        return StartCheckMessage() != nullptr && ProbeAddress() == AccessStatus::Invalid;
+    }
     // The editor lost the focus: while editing the text becomes the address (a symbol is
     // resolved); while simulating it is converted and written to the address.
     void EndEdit();
@@ -134,6 +138,8 @@ struct AddressCheck {
     const TCustomDiagramBlock* block = nullptr;
 };
 AddressCheck CheckAddresses(const std::vector<TatDiagram*>& pages);
+// The same check on a page that is running, without running anything: each address is probed.
+AddressCheck ProbeAddresses(const TatDiagram& page, std::size_t pageIndex);
 // A refusal with where it was found: "MESSAGE (function MAIN, block MAIN_bOUT2)".
 std::string RefusalLine(const AddressCheck& check, const std::vector<TatDiagram*>& pages);
 

@@ -210,7 +210,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
     engine.SetOscilloscope(&oscilloscope);
     std::string refused;
     std::vector<std::string> fault;
-    engine.OnStartRefused = [&](const AddressCheck& check) { refused = check.message; };
+    engine.OnAddressRefused = [&](const AddressCheck& check) { refused = check.message; };
     engine.OnError = [&](const std::string& message, const std::string& error) {
         fault = {message, error};
     };

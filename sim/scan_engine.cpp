@@ -61,8 +61,8 @@ bool ScanEngine::StartSimulation() {
         const AddressCheck check = CheckAddresses(pages_);
         if (!check.passed) {
             activePage_ = check.page;
-            if (OnStartRefused) {
-                OnStartRefused(check);
+            if (OnAddressRefused) {
+                OnAddressRefused(check);
             }
             return false;
         }
@@ -133,7 +133,9 @@ void ScanEngine::RunEvent(int event) {
                 // Edits between two scans (paste, delete, undo) may have freed blocks and pins
                 // the schedule points at.
                 if (schedule.revision != schedule.page->Revision()) {
-                    schedule = Compile(*schedule.page);
+                    if (!RecompileChecked(p)) {
+                        return;
+                    }
                 }
                 Scan(schedule);
                 ++scanCount_;
@@ -143,6 +145,22 @@ void ScanEngine::RunEvent(int event) {
     } catch (const std::exception& error) {
         HandleError(error.what());
     }
+}
+
+// The run never executes an address its start would have refused: such an edit stops it.
+bool ScanEngine::RecompileChecked(std::size_t pageIndex) {
+    Schedule& schedule = schedules_[pageIndex];
+    const AddressCheck check = ProbeAddresses(*schedule.page, pageIndex);
+    if (!check.passed) {
+        activePage_ = pageIndex;
+        StopSimulation();
+        if (OnAddressRefused) {
+            OnAddressRefused(check);
+        }
+        return false;
+    }
+    schedule = Compile(*schedule.page);
+    return true;
 }
 
 void ScanEngine::AdvanceProgress(std::size_t pageIndex) {

@@ -64,7 +64,9 @@ public:
     void HandleError(const std::string& error);
 
     // The start check refused: the message to show and the page to bring to the front.
-    std::function<void(const AddressCheck& check)> OnStartRefused;
+    // A start refused by the address check, or an edit while running (an undo, a paste) that put
+    // in an address the check refuses: that stops the run.
+    std::function<void(const AddressCheck& check)> OnAddressRefused;
     // An error stopped the simulation: the handler's message, then the error's own text.
     std::function<void(const std::string& message, const std::string& error)> OnError;
     std::function<void()> OnStarted;
@@ -77,6 +79,7 @@ public:
 
 private:
     static void JoinRun(TatDiagram& page);
+    bool RecompileChecked(std::size_t pageIndex);
     struct Copy {
         const TLinkPoint* from;
         TLinkPoint* to;

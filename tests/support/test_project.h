@@ -28,7 +28,7 @@ struct TestProject {
         engine.OnError = [this](const std::string& message, const std::string& error) {
             errors.emplace_back(message, error);
         };
-        engine.OnStartRefused = [this](const AddressCheck& check) {
+        engine.OnAddressRefused = [this](const AddressCheck& check) {
             refusals.emplace_back(check.message, check.page);
         };
     }

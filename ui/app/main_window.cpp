@@ -175,7 +175,7 @@ void TFormMain::ConnectEngine() {
         osc_->SimulationStopped();
         SimulationStateChanged();
     };
-    engine_.OnStartRefused = [this](const AddressCheck& check) {
+    engine_.OnAddressRefused = [this](const AddressCheck& check) {
         ShowRefusedBlock(check);
         prompts_->Message(check.message);
     };
