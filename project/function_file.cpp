@@ -441,7 +441,8 @@ std::string PageText(const TatDiagram& page, KeepBlock keepBlock, KeepLink keepL
         out.Property(1, "FCComment", Quote(page.FCComment()));
     }
     out.Property(1, "FCTypes", std::to_string(page.FCTypes()));
-    out.Property(1, "InsertType", std::to_string(page.InsertType()));
+    // Always the idle state: a block chosen in the library tree is no change to the function.
+    out.Property(1, "InsertType", "0");
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         if (keepBlock(page.Block(i))) {
             WriteBlock(out, page.Block(i));

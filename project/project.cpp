@@ -145,16 +145,20 @@ TatDiagram& Project::CreateFunctionPage(const std::string& name, const std::stri
     return page;
 }
 
+// A page goes only after whoever shows it has heard that it left the project: nothing holds a
+// freed page, even for a moment.
 void Project::DeletePage(std::size_t index) {
     if (index >= pages_.size()) {
         return;
     }
+    const std::unique_ptr<TatDiagram> gone = std::move(pages_[index]);
     pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(index));
     activePage_ = 0;
     PagesChanged();
 }
 
 void Project::DestroyPages() {
+    const std::vector<std::unique_ptr<TatDiagram>> gone = std::move(pages_);
     pages_.clear();
     activePage_ = 0;
     PagesChanged();

@@ -333,8 +333,8 @@ void TFormMain::PagesChanged() {
     for (int i = tabs_->count() - 1; i >= 0; --i) {
         FunctionPage* tab = PageAt(i);
         if (std::find(pages.begin(), pages.end(), &tab->Page()) == pages.end()) {
-            tabs_->removeTab(i);
             tab->Retire();
+            tabs_->removeTab(i);
         }
     }
     for (std::size_t i = 0; i < pages.size(); ++i) {

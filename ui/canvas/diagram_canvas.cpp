@@ -86,6 +86,10 @@ void DiagramCanvas::Refresh() {
     update();
 }
 
+QSize DiagramCanvas::sizeHint() const {
+    return retired_ ? QSize() : PageView::sizeHint();
+}
+
 void DiagramCanvas::Retire() {
     inPlace_->Abandon();
     tool_.reset();

@@ -46,6 +46,8 @@ public:
     // The page is gone or going: an open edit and a drag are dropped, and no event reaches the
     // page any more.
     void Retire();
+    // A retired canvas asks its page nothing, not even its size.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,12 +65,13 @@ private:
     void ShowCursor();
     bool Running() const { return hooks_.simulationRunning(); }
 
+    // First: the in-place editor's making already sends the canvas an event.
+    bool retired_ = false;
     PageEditor& editor_;
     DiagramHandlers& handlers_;
     Hooks hooks_;
     std::unique_ptr<CanvasTool> tool_;
     InPlaceEditor* inPlace_;
-    bool retired_ = false;
 };
 
 } // namespace vexa
