@@ -179,6 +179,32 @@ struct Avoided {
     }
 };
 
+// Whether a block was being inserted is the editor's state, written but never read back: the
+// project texts are compared without it.
+std::string DiagramText(const std::string& text) {
+    static const std::regex inserting("InsertType = \\d+");
+    return std::regex_replace(text, inserting, "InsertType = 0");
+}
+
+// The first line where two project texts differ; nothing when they are the same.
+std::optional<std::string> FirstDifference(const std::string& expected, const std::string& got) {
+    std::istringstream left(DiagramText(expected));
+    std::istringstream right(DiagramText(got));
+    std::string a;
+    std::string b;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(left, a));
+        const bool moreRight = static_cast<bool>(std::getline(right, b));
+        if (!moreLeft && !moreRight) {
+            return std::nullopt;
+        }
+        if (!moreLeft || !moreRight || a != b) {
+            return "line " + std::to_string(line) + ": \"" + (moreLeft ? a : "(end)") +
+                   "\" became \"" + (moreRight ? b : "(end)") + "\"";
+        }
+    }
+}
+
 struct Failure {
     std::size_t step = 0;
     // The invariant broken; a shrunk list must break the same one.
@@ -213,11 +239,11 @@ public:
     std::optional<Failure> Run(const std::vector<MonkeyStep>& steps) {
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (trace_) {
-                std::fprintf(stderr, "monkey %zu: %s\n", i, test::StepText(steps[i]).c_str());
+                std::fprintf(stderr, "monkey step %zu: %s\n", i, test::StepText(steps[i]).c_str());
                 std::fflush(stderr);
             }
             log_.Add(test::StepText(steps[i]));
-            const std::optional<std::string> roundTrip = Perform(steps[i]);
+            std::optional<Failure> failed = Perform(steps[i]);
             modals_.ClearScript();
             QApplication::processEvents();
             // Offscreen there is no window manager to give the main window back its activation
@@ -226,12 +252,12 @@ public:
                 QApplication::setActiveWindow(window_.get());
             }
             Note(Summary());
-            if (roundTrip) {
-                return Failure{i, "save and reopen give the same project", *roundTrip};
+            if (!failed) {
+                failed = CheckInvariants();
             }
-            if (auto broken = CheckInvariants()) {
-                broken->step = i;
-                return broken;
+            if (failed) {
+                failed->step = i;
+                return failed;
             }
         }
         return std::nullopt;
@@ -423,8 +449,8 @@ private:
         });
     }
 
-    // Runs one step; a round trip tells what differed.
-    std::optional<std::string> Perform(const MonkeyStep& step) {
+    // Runs one step; a step that checks as it goes tells what it found.
+    std::optional<Failure> Perform(const MonkeyStep& step) {
         const auto& r = step.r;
         switch (step.kind) {
         case StepKind::NewFunction: {
@@ -513,9 +539,20 @@ private:
             SendKey(key, Modifiers(r[1]));
             break;
         }
-        case StepKind::Undo:
+        case StepKind::Undo: {
+            const std::string before = window_->CurrentProject().ContentText();
             r[0] % 2 == 0 ? SendKey(Qt::Key_Z, Qt::ControlModifier) : Trigger("Undo");
+            // Now and then the undo is taken back at once: that gives the project as it was,
+            // unless a running simulation changed values meanwhile.
+            if (r[1] % 3 == 0 && !window_->SimulationRunning()) {
+                Trigger("Redo");
+                if (const auto difference =
+                        FirstDifference(before, window_->CurrentProject().ContentText())) {
+                    return Failure{0, "redo takes back an undo", *difference};
+                }
+            }
             break;
+        }
         case StepKind::Redo:
             r[0] % 2 == 0 ? SendKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)
                           : Trigger("Redo");
@@ -756,7 +793,7 @@ private:
 
     // Saves the project (to its own file, or a new one) and opens that file again: what the
     // files hold must be what was open.
-    std::optional<std::string> SaveAndReopen(const std::array<std::uint32_t, 4>& r) {
+    std::optional<Failure> SaveAndReopen(const std::array<std::uint32_t, 4>& r) {
         if (window_->SimulationRunning()) {
             Trigger("Simulate");
         }
@@ -768,35 +805,16 @@ private:
         Trigger("Save project");
         const std::filesystem::path saved = window_->CurrentProject().FileName();
         if (saved.empty()) {
-            return "the project was not saved";
+            return Failure{0, "save and reopen give the same project", "not saved"};
         }
         Note("saved " + saved.lexically_relative(files_.Path()).string());
         ScriptFile(saved);
         Trigger("Open project");
-        // Whether a block was being inserted is the editor's state: written, never read back.
-        const auto diagram = [](std::string text) {
-            static const std::regex inserting("InsertType = \\d+");
-            return std::regex_replace(text, inserting, "InsertType = 0");
-        };
-        const std::string after = diagram(window_->CurrentProject().ContentText());
-        if (diagram(before) == after) {
-            return std::nullopt;
+        if (const auto difference =
+                FirstDifference(before, window_->CurrentProject().ContentText())) {
+            return Failure{0, "save and reopen give the same project", *difference};
         }
-        std::istringstream left(diagram(before));
-        std::istringstream right(after);
-        std::string a;
-        std::string b;
-        for (int line = 1;; ++line) {
-            const bool moreLeft = static_cast<bool>(std::getline(left, a));
-            const bool moreRight = static_cast<bool>(std::getline(right, b));
-            if (!moreLeft && !moreRight) {
-                return "the texts differ only in their line ends";
-            }
-            if (!moreLeft || !moreRight || a != b) {
-                return "line " + std::to_string(line) + ": saved \"" + a + "\", reopened \"" + b +
-                       "\"";
-            }
-        }
+        return std::nullopt;
     }
 
     void FinishEdits() {
@@ -884,7 +902,12 @@ private:
         }
         if (DiagramCanvas* canvas = Canvas()) {
             if (!avoided_.smallCanvas && !canvas->geometry().contains(Area()->viewport()->rect())) {
-                return broken("the canvas covers the paper it stands on", "");
+                const QRect shown = canvas->geometry();
+                return broken("the canvas covers the paper it stands on",
+                              "canvas " + std::to_string(shown.width()) + "x" +
+                                  std::to_string(shown.height()) + ", paper " +
+                                  std::to_string(Area()->viewport()->width()) + "x" +
+                                  std::to_string(Area()->viewport()->height()));
             }
             // What the drawing leaves: one more order pass changes nothing.
             canvas->repaint();
@@ -892,6 +915,12 @@ private:
             std::vector<std::int64_t> tags;
             for (std::size_t b = 0; b < page.BlockCount(); ++b) {
                 tags.push_back(page.Block(b).Tag);
+            }
+            for (std::size_t b = 0; b < page.BlockCount(); ++b) {
+                if (page.Block(b).Left < 0 || page.Block(b).Top < 0) {
+                    return broken("a drawn page has no block at a negative place",
+                                  page.FCName() + "." + page.Block(b).Name);
+                }
             }
             if (AssignExecutionOrder(page)) {
                 std::string moved;
@@ -959,6 +988,7 @@ int ReplayInChild(const std::vector<MonkeyStep>& steps, const test::TempFolder& 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove("VEXA_MONKEY_ISOLATE");
     environment.insert("VEXA_MONKEY_REPLAY", QString::fromStdString(list.string()));
+    environment.insert("VEXA_MONKEY_TRACE", "1");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
@@ -982,8 +1012,14 @@ TEST(Monkey, RandomWalkKeepsTheModelWhole) {
         if (status == 0) {
             return;
         }
+        // The trace names the step the child died in; those after it play no part.
+        std::vector<MonkeyStep> failing = steps;
+        if (const auto last = output.rfind("monkey step "); last != std::string::npos) {
+            const std::size_t ran = std::stoul(output.substr(last + 12)) + 1;
+            failing.resize(std::min(ran, failing.size()));
+        }
         const auto shrunk = test::ShrinkSteps(
-            steps,
+            failing,
             [&](const std::vector<MonkeyStep>& candidate) {
                 return ReplayInChild(candidate, folder) == status;
             },
