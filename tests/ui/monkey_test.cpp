@@ -7,7 +7,8 @@
 // such a list instead of a seed's walk. A crash (SIGSEGV, an ASan report) ends the process before
 // anything can be shrunk: VEXA_MONKEY_TRACE=1 prints each step before it runs, so the last lines
 // show what led there, and VEXA_MONKEY_ISOLATE=1 runs the walk in a child process of this binary
-// and shrinks a crash by replaying lists there.
+// and shrinks a crash by replaying lists there. VEXA_MONKEY_AVOID names faults to step around
+// while their fix is on its way (see Avoided); VEXA_MONKEY_LOG=1 prints the walk as it ran.
 #include "address_blocks.h"
 #include "diagram_canvas.h"
 #include "diagram_context_menu.h"
@@ -155,27 +156,15 @@ private:
 };
 
 // Faults of the designer that the walk would trip over at once, each avoided only while its fix
-// is on its way. VEXA_MONKEY_AVOID names those to avoid ("none" for none); the default is the
-// list of faults still open.
+// is on its way and only when VEXA_MONKEY_AVOID names it, so that the walk can look further.
 struct Avoided {
-    // Ctrl+N / Ctrl+D on a focused canvas rebuild the tabs while the key is still on its way to
-    // that canvas: the keys go to the window instead.
-    bool tabsRebuiltUnderKey = false;
-    // A new page's canvas is smaller than the paper it stands on: clicks go to the canvas
-    // wherever they are, and its size is not checked.
-    bool smallCanvas = false;
-    // Function > New while simulating adds a page that is scanned but not in run mode: the
-    // command is left out while a simulation runs.
-    bool newPageWhileRunning = false;
+    // Open and New project free the pages before their tabs go: removing the active tab shows
+    // its neighbour, whose page is gone. The first tab is made active first.
+    bool freedTabPages = false;
 
     static Avoided FromEnvironment() {
-        const std::string wanted = Env("VEXA_MONKEY_AVOID");
-        const std::string list =
-            wanted.empty() ? "tabs-under-key,small-canvas,new-page-while-running" : wanted;
-        const auto named = [&list](const char* name) {
-            return list.find(name) != std::string::npos;
-        };
-        return {named("tabs-under-key"), named("small-canvas"), named("new-page-while-running")};
+        const std::string list = Env("VEXA_MONKEY_AVOID");
+        return {list.find("freed-tab-pages") != std::string::npos};
     }
 };
 
@@ -289,9 +278,6 @@ private:
     // that widget.
     std::pair<QWidget*, QPoint> Under(QPoint atViewport) {
         QWidget* viewport = Area()->viewport();
-        if (avoided_.smallCanvas) {
-            return {Canvas(), Canvas()->mapFrom(viewport, atViewport)};
-        }
         QWidget* widget = viewport->childAt(atViewport);
         if (widget == nullptr) {
             widget = viewport;
@@ -359,11 +345,12 @@ private:
     }
 
     // A window key (Ctrl+N, Ctrl+D) pressed wherever the focus is.
-    void WindowKey(Qt::Key key) {
-        if (avoided_.tabsRebuiltUnderKey) {
-            QTest::keyClick(&window_->Memo(), key, Qt::ControlModifier);
-        } else {
-            SendKey(key, Qt::ControlModifier);
+    void WindowKey(Qt::Key key) { SendKey(key, Qt::ControlModifier); }
+
+    // Before a command that replaces every page.
+    void BeforeReplacingPages() {
+        if (avoided_.freedTabPages && window_->Tabs().count() > 0) {
+            window_->Tabs().setCurrentIndex(0);
         }
     }
 
@@ -454,9 +441,6 @@ private:
         const auto& r = step.r;
         switch (step.kind) {
         case StepKind::NewFunction: {
-            if (avoided_.newPageWhileRunning && window_->SimulationRunning()) {
-                break;
-            }
             static const char* const names[] = {"a", "b", "c", "pump", "tank", "a b", "1x", "A"};
             const std::string name = names[r[0] % 8];
             Note("name \"" + name + "\"");
@@ -544,7 +528,8 @@ private:
             r[0] % 2 == 0 ? SendKey(Qt::Key_Z, Qt::ControlModifier) : Trigger("Undo");
             // Now and then the undo is taken back at once: that gives the project as it was,
             // unless a running simulation changed values meanwhile.
-            if (r[1] % 3 == 0 && !window_->SimulationRunning()) {
+            if (r[1] % 3 == 0 && !window_->SimulationRunning() &&
+                window_->CurrentProject().ContentText() != before) {
                 Trigger("Redo");
                 if (const auto difference =
                         FirstDifference(before, window_->CurrentProject().ContentText())) {
@@ -609,6 +594,7 @@ private:
             const auto file = PickSaved(".prg", r[0]);
             Note(file ? "open " + file->lexically_relative(files_.Path()).string() : "cancel");
             ScriptFile(file);
+            BeforeReplacingPages();
             Trigger("Open project");
             break;
         }
@@ -633,6 +619,7 @@ private:
             if (save) {
                 ScriptFile(r[1] % 5 == 0 ? std::nullopt : std::optional(ProjectPath(r[2])));
             }
+            BeforeReplacingPages();
             Trigger("New project");
             break;
         }
@@ -809,6 +796,7 @@ private:
         }
         Note("saved " + saved.lexically_relative(files_.Path()).string());
         ScriptFile(saved);
+        BeforeReplacingPages();
         Trigger("Open project");
         if (const auto difference =
                 FirstDifference(before, window_->CurrentProject().ContentText())) {
@@ -901,7 +889,7 @@ private:
             }
         }
         if (DiagramCanvas* canvas = Canvas()) {
-            if (!avoided_.smallCanvas && !canvas->geometry().contains(Area()->viewport()->rect())) {
+            if (!canvas->geometry().contains(Area()->viewport()->rect())) {
                 const QRect shown = canvas->geometry();
                 return broken("the canvas covers the paper it stands on",
                               "canvas " + std::to_string(shown.width()) + "x" +
