@@ -159,7 +159,8 @@ private:
 // is on its way and only when VEXA_MONKEY_AVOID names it, so that the walk can look further.
 struct Avoided {
     // Open and New project free the pages before their tabs go: removing the active tab shows
-    // its neighbour, whose page is gone. The first tab is made active first.
+    // its neighbour, whose page is gone. The first tab is made active first, which steps around
+    // that path only; a retired tab's scroll area still asks its canvas for its size later.
     bool freedTabPages = false;
 
     static Avoided FromEnvironment() {
