@@ -105,11 +105,43 @@ void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRec
     }
 }
 
-void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom) {
+// The link's points in pixels. An attached end is exactly where its pin is drawn (the pin rounds
+// the block's zoomed rectangle, not its own position), and the run next to it moves along, so
+// an upright or level first and last run stays so.
+std::vector<PixelPoint> LinkPixels(const TDiagramSideLine& link, int zoom) {
     std::vector<PixelPoint> points;
     for (const Point& p : link.Path()) {
         points.push_back(ToPixels(p, zoom));
     }
+    const auto meetPin = [&](LinkSide side, std::size_t end, std::size_t next) {
+        const LinkEnd& attached = link.End(side);
+        const TLinkPoint* pin =
+            attached.Anchor != nullptr ? attached.Anchor->PinAt(attached.AnchorIndex) : nullptr;
+        if (pin == nullptr) {
+            return;
+        }
+        const PixelPoint at = PinPixel(*pin, BlockPixelRect(*attached.Anchor, zoom));
+        PixelPoint& neighbour = points[next];
+        if (neighbour.x == points[end].x) {
+            neighbour.x = at.x;
+        }
+        if (neighbour.y == points[end].y) {
+            neighbour.y = at.y;
+        }
+        points[end] = at;
+    };
+    if (points.size() > 2) {
+        meetPin(LinkSide::Source, 0, 1);
+        meetPin(LinkSide::Target, points.size() - 1, points.size() - 2);
+    } else {
+        meetPin(LinkSide::Source, 0, 0);
+        meetPin(LinkSide::Target, 1, 1);
+    }
+    return points;
+}
+
+void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom) {
+    const std::vector<PixelPoint> points = LinkPixels(link, zoom);
     painter.SetPen({link.PenColor, link.PenWidth});
     painter.Polyline(points);
     painter.SetBrush({link.PenColor, true});
@@ -127,16 +159,14 @@ void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom) {
 PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom) {
     PixelRect bounds{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
                      std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
-    for (const Point& p : link.Path()) {
-        const int x = Zoomed(p.X, zoom);
-        const int y = Zoomed(p.Y, zoom);
-        bounds = {std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x),
-                  std::max(bounds.bottom, y)};
+    for (const PixelPoint p : LinkPixels(link, zoom)) {
+        bounds = {std::min(bounds.left, p.x), std::min(bounds.top, p.y),
+                  std::max(bounds.right, p.x), std::max(bounds.bottom, p.y)};
     }
     return bounds;
 }
 
-void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const PixelRect* area) {
+bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const PixelRect* area) {
     const int zoom = page.Zoom;
     // Labels, titles and pin names stand around a block: a block reaches this far beyond its
     // rectangle, a link as far as its end marks and handles.
@@ -151,6 +181,7 @@ void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
         }
     }
     BeforeDrawing before(page);
+    bool settled = true;
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         TCustomDiagramBlock& block = page.Block(i);
         before.Block(block, symbolSwitch);
@@ -162,6 +193,7 @@ void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
         // An address block fits its width to its text, which moves its output pin.
         if (block.Width != width) {
             RerouteLinksOf(page, block);
+            settled = false;
         }
         const PixelRect rect = BlockPixelRect(block, zoom);
         DrawPins(painter, block, rect);
@@ -172,6 +204,7 @@ void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
             DrawControllerMark(painter, rect, zoom);
         }
     }
+    return settled;
 }
 
 } // namespace vexa

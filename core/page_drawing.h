@@ -3,6 +3,8 @@
 #include "diagram.h"
 #include "painter.h"
 
+#include <vector>
+
 namespace vexa {
 
 // A block's place on the page in pixels at the page's zoom.
@@ -17,6 +19,8 @@ void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRec
 
 // The box around a link's route in pixels at the zoom.
 PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom);
+// The points a link is drawn through at a zoom: an attached end exactly on its pin's marker.
+std::vector<PixelPoint> LinkPixels(const TDiagramSideLine& link, int zoom);
 
 // A link: its route in its pen, the end marks it carries, and handles while selected.
 void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom);
@@ -32,7 +36,9 @@ inline constexpr Color kControllerMarkOutline = 0x8B4513;
 // `area` (pixels at the page's zoom) only the links and blocks that may reach into it are drawn:
 // a partial repaint. The steps before drawing still run for every block, but blocks outside
 // the area do not measure themselves, so a repaint after a change of texts covers the page.
-void DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch,
+// False when a block fitted its size to its text on the way: its links, drawn before it, were
+// drawn to where its pins had been, and the next drawing shows them right.
+bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch,
               const PixelRect* area = nullptr);
 
 } // namespace vexa

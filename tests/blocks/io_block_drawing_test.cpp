@@ -1,5 +1,7 @@
 #include "block_drawing.h"
 #include "block_test_support.h"
+#include "diagram_builder.h"
+#include "gates.h"
 #include "numeric_blocks.h"
 #include "osc_pen.h"
 #include "page_drawing.h"
@@ -7,6 +9,8 @@
 #include "registry.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace vexa {
 namespace {
@@ -322,6 +326,47 @@ TEST(OscPenDrawing, RunModeAndPenNumbersOutsideTheTraces) {
     EXPECT_TRUE(painter.Only("rect")[0].ends_with("brush 008000"));
     EXPECT_EQ(pen.Restrictions, crNoResize | crNoRotation | crNoSelect);
     EXPECT_EQ(painter.Only("text").size(), 2u); // the execution number is drawn while running
+}
+
+// A link meets its pins exactly at every zoom, also from an input block that fitted its width to
+// its text only as it was drawn; the drawing that moved the pins says so, and the next one is
+// right.
+TEST(IoBlockDrawing, LinksMeetTheirPinsAtEveryZoom) {
+    BlockBench bench;
+    TatDiagram page;
+    test::DiagramBuilder builder(page, bench.environment);
+    auto& in = builder.Io<TbIN>("I0.0", 0, 0);
+    auto& gate = builder.Add<TbAND>(120, 40);
+    auto& out = builder.Io<TbOUT>("Q0.0", 260, 100);
+    const std::array<std::pair<TCustomDiagramBlock*, int>, 4> ends = {
+        {{&in, 0}, {&gate, 1}, {&gate, 0}, {&out, 0}}};
+    builder.Link(in, 0, gate, 1);
+    builder.Link(gate, 0, out, 0);
+    for (const int zoom : {40, 100, 160, 220, 400}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        page.Zoom = zoom;
+        RecordingPainter painter;
+        if (!DrawPage(painter, page, false)) {
+            EXPECT_TRUE(DrawPage(painter, page, false)) << "the second drawing is settled";
+        }
+        for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+            const std::vector<PixelPoint> points = LinkPixels(page.Link(i), zoom);
+            const auto [source, sourcePin] = ends[2 * i];
+            const auto [target, targetPin] = ends[2 * i + 1];
+            const PixelPoint from = PinPixel(source->Pins()[static_cast<std::size_t>(sourcePin)],
+                                             BlockPixelRect(*source, zoom));
+            const PixelPoint to = PinPixel(target->Pins()[static_cast<std::size_t>(targetPin)],
+                                           BlockPixelRect(*target, zoom));
+            EXPECT_EQ(points.front().x, from.x);
+            EXPECT_EQ(points.front().y, from.y);
+            EXPECT_EQ(points.back().x, to.x);
+            EXPECT_EQ(points.back().y, to.y);
+            for (std::size_t p = 1; p < points.size(); ++p) {
+                EXPECT_TRUE(points[p].x == points[p - 1].x || points[p].y == points[p - 1].y)
+                    << "every run is level or upright";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -117,8 +117,11 @@ void DiagramCanvas::paintEvent(QPaintEvent* event) {
     // lets every block measure its text again.
     const bool partial = event->rect() != rect() && tool_ != nullptr;
     painter.save();
-    Paint(painter, partial ? &event->rect() : nullptr);
+    const bool settled = Paint(painter, partial ? &event->rect() : nullptr);
     painter.restore();
+    if (!settled) {
+        update();
+    }
     if (tool_) {
         painter.translate(Origin());
         tool_->Paint(painter, Page().Zoom);

@@ -47,14 +47,6 @@ private:
     int saved_;
 };
 
-// Address blocks fit their widths to their text as they are drawn, which moves their links: a
-// first drawing where nothing shows settles the page before it is measured.
-void SettleLayout(PageView& view) {
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    QPainter painter(&scratch);
-    view.Paint(painter);
-}
-
 std::unique_ptr<QPaintDevice> MakeGenerator(Format format, QIODevice& output, QSize size) {
     if (format == Format::Svg) {
         auto svg = std::make_unique<QSvgGenerator>();
@@ -101,7 +93,7 @@ bool ExportPage(TatDiagram& page, const std::filesystem::path& file, int zoom, b
     const ZoomOverride zoomed(page, zoom);
     PageView view(page);
     view.SetSymbolSwitch(symbolSwitch);
-    SettleLayout(view);
+    view.Settle();
     const QSize size = view.sizeHint();
 
     QSaveFile output(name);

@@ -46,7 +46,14 @@ QPoint PageView::Origin() const {
     return {inset, inset};
 }
 
+void PageView::Settle() {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    Paint(painter);
+}
+
 QImage PageView::Render() {
+    Settle();
     QImage image(sizeHint(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -57,19 +64,20 @@ QImage PageView::Render() {
 void PageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    Paint(painter);
+    if (!Paint(painter)) {
+        update();
+    }
 }
 
-void PageView::Paint(QPainter& painter, const QRect* area) {
+bool PageView::Paint(QPainter& painter, const QRect* area) {
     painter.translate(Origin());
     QtPainter adapter(painter);
     if (area == nullptr) {
-        DrawPage(adapter, page_, symbolSwitch_);
-        return;
+        return DrawPage(adapter, page_, symbolSwitch_);
     }
     const QRect onPage = area->translated(-Origin());
     const PixelRect pixels{onPage.left(), onPage.top(), onPage.right() + 1, onPage.bottom() + 1};
-    DrawPage(adapter, page_, symbolSwitch_, &pixels);
+    return DrawPage(adapter, page_, symbolSwitch_, &pixels);
 }
 
 } // namespace vexa

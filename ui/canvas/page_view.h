@@ -26,8 +26,12 @@ public:
     // The page drawn into an image of its own size, as a screenshot or an export takes it.
     QImage Render();
     // Draws the page onto any paint device (a widget, an image, SVG or PDF) at its zoom, its
-    // origin at Origin(); with `area` (in the view) only what reaches into it.
-    void Paint(QPainter& painter, const QRect* area = nullptr);
+    // origin at Origin(); with `area` (in the view) only what reaches into it. False when a block
+    // fitted itself to its text on the way, so that its links must be drawn again.
+    bool Paint(QPainter& painter, const QRect* area = nullptr);
+    // Address blocks fit their widths to their texts as they are drawn, which moves their links:
+    // a drawing where nothing shows settles the page before a drawing that must be right at once.
+    void Settle();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
