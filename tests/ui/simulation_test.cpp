@@ -63,6 +63,7 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     window.Action("Pause")->trigger();
     ASSERT_TRUE(window.Run().Paused());
     EXPECT_EQ(window.StatusMode(), "Run");
+    EXPECT_TRUE(window.Action("Pause")->isChecked()) << "the switch shows the pause at once";
     for (int step = 0; step < 10; ++step) {
         window.Action("Step")->trigger();
     }
@@ -79,7 +80,14 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     // Play goes on on wall time, the next Play stops.
     window.Action("Simulate")->trigger();
     EXPECT_FALSE(window.Run().Paused());
+    EXPECT_FALSE(window.Action("Pause")->isChecked());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.Run().NowMs() > 150.0; }, 5000));
+    // The Pause switch stands the run still and lets it go on.
+    window.Action("Pause")->trigger();
+    EXPECT_TRUE(window.Run().Paused());
+    window.Action("Pause")->trigger();
+    EXPECT_FALSE(window.Run().Paused());
+    EXPECT_FALSE(window.Action("Pause")->isChecked());
     window.Action("Simulate")->trigger();
     EXPECT_FALSE(window.SimulationRunning());
     EXPECT_EQ(window.StatusMode(), "Dev");

@@ -85,7 +85,13 @@ void TFormMain::BuildMenus() {
     simulate_->setToolTip("Play");
     simulate_->setCheckable(true);
     // Beyond the simulation's toggle: a run can stand still and go on one 10 ms instant at a time.
-    pause_ = online->addAction("Pause", QKeySequence(Qt::Key_F8), [this] { run_->Pause(); });
+    // Pause is a switch: its check mark shows at once that the run stands still, and F8 again
+    // lets it go on.
+    pause_ = online->addAction("Pause", QKeySequence(Qt::Key_F8), [this] {
+        run_->Paused() ? run_->Toggle() : run_->Pause();
+        pause_->setChecked(run_->Paused());
+    });
+    pause_->setCheckable(true);
     step_ = online->addAction("Step", QKeySequence(Qt::Key_F10), [this] { run_->Step(); });
     pause_->setEnabled(false);
     step_->setEnabled(false);
@@ -247,7 +253,8 @@ void TFormMain::SimulationStateChanged() {
     statusMode_->setText(running ? "Run" : "Dev");
     statusPaused_->setText(run_->Paused() ? "Pause" : "");
     simulate_->setChecked(running);
-    pause_->setEnabled(running && !run_->Paused());
+    pause_->setEnabled(running);
+    pause_->setChecked(run_->Paused());
     step_->setEnabled(run_->Paused());
     if (running) {
         frameTimer_.start();
