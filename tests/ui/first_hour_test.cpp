@@ -2,9 +2,11 @@
 // designer or show something other than the project.
 #include "diagram_canvas.h"
 #include "function_property_dialog.h"
+#include "inplace_editor.h"
 #include "library_tree_view.h"
 #include "main_window.h"
 #include "modal_answer.h"
+#include "page_drawing.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,31 @@ TEST_F(FirstHour, ARefusedStartShowsTheBlockItRefused) {
         {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2});
     QWidget* viewport = ActiveTab().viewport();
     EXPECT_TRUE(viewport->rect().contains(window.ActiveCanvas()->mapTo(viewport, centre)));
+}
+
+// An in-place edit cancelled with Escape, or confirmed unchanged, leaves no undo step behind: the
+// first Ctrl+Z then undoes the edit before it.
+TEST_F(FirstHour, ACancelledOrUnchangedAddressEditLeavesNoUndoStep) {
+    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    DiagramCanvas& canvas = *window.ActiveCanvas();
+    canvas.grab();
+    TatDiagram& page = *window.ActiveDiagram();
+    TCustomDiagramBlock& input = page.Block(0);
+    ASSERT_EQ(input.ClassName(), "TbIN");
+    const PixelRect r = BlockPixelRect(input, page.Zoom);
+    const QPoint middle = canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    auto& history = window.ActiveEditor()->History();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        history.Clear();
+        QTest::mouseDClick(&canvas, Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(canvas.InPlace().Editing());
+        if (key == Qt::Key_Escape) {
+            QTest::keyClicks(&canvas.InPlace(), "Q7.7");
+        }
+        QTest::keyClick(&canvas.InPlace(), key);
+        EXPECT_FALSE(canvas.InPlace().Editing());
+        EXPECT_FALSE(history.CanUndo()) << "after " << (key == Qt::Key_Escape ? "Escape" : "Enter");
+    }
 }
 
 std::map<std::string, std::string> ProjectBytes(const std::filesystem::path& folder) {
