@@ -6,6 +6,8 @@
 #include "block_frame.h"
 #include "numeric_blocks.h"
 
+#include <algorithm>
+
 namespace vexa {
 
 namespace {
@@ -94,7 +96,10 @@ void TAddressBlock::Draw(Painter& painter, const PixelRect& place, int zoom) {
                  ShownText());
     const int labelTop = rect.top - PercentOf(rect.Height(), 80);
     if (RunMode == 0) {
-        painter.Text({rect.left + PercentOf(rect.Width(), 99), labelTop}, OrderText(OrderNumber));
+        // On a narrow block the number stands clear of the type label rather than in it.
+        const int labelEnd = layout.labelLeft + painter.TextWidth(look_.label) + Zoomed(4, zoom);
+        const int numberLeft = std::max(rect.left + PercentOf(rect.Width(), 99), labelEnd);
+        painter.Text({numberLeft, labelTop}, OrderText(OrderNumber));
     }
     painter.Text({layout.labelLeft, labelTop}, look_.label);
 }

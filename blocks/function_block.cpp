@@ -1,9 +1,11 @@
 #include "function_block.h"
 
+#include "block_drawing.h"
 #include "block_frame.h"
 #include "fault.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace vexa {
@@ -102,8 +104,17 @@ void TFunction::Draw(Painter& painter, const PixelRect& rect, int zoom) {
         const bool disabled = EN() && !Pins().empty() && !Pins().back().AnchorValue.IsTrue();
         fill = disabled ? Colors::Gray : Colors::ButtonFace;
     }
-    const double titleAt = 55.0 - 4.0 * static_cast<double>(funName_.size());
-    DrawBlockFrame(painter, rect, zoom, fill, funName_, titleAt, OrderNumber);
+    // The frame is the middle 80 % of the block. A title too long for the usual frame widens the
+    // block, measured unzoomed as the address blocks measure their texts, and starts where it
+    // ends inside the frame.
+    painter.SetFont(BlockFont(100, true));
+    const int title = painter.TextWidth(funName_) + kTitlePadding;
+    Width = std::max(kWidth, std::ceil(title / 0.8));
+    const double latest = 90.0 - 100.0 * title / Width;
+    const double titleAt = std::min(55.0 - 4.0 * static_cast<double>(funName_.size()), latest);
+    PixelRect frame = rect;
+    frame.right = rect.left + Zoomed(Width, zoom);
+    DrawBlockFrame(painter, frame, zoom, fill, funName_, titleAt, OrderNumber);
 }
 
 const PinValue& TFunction::Value(int pin) const {

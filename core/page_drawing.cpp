@@ -90,7 +90,12 @@ void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRec
         painter.SetPen({Colors::Blue, 1});
         painter.SetBrush({Colors::Blue, true});
         Square(painter, at, kMarker);
-        painter.Line(at, {left ? at.x + size : at.x - size, at.y});
+        // A pin on the top edge (the pen's) hangs its stem down into the block; the others
+        // reach in from their side.
+        const bool onTop = pin.OrY <= 0 && pin.OrX > 0 && pin.OrX < 100;
+        painter.Line(at, onTop  ? PixelPoint{at.x, at.y + size}
+                         : left ? PixelPoint{at.x + size, at.y}
+                                : PixelPoint{at.x - size, at.y});
         if (pin.AnchorNameVisible) {
             const int x = left ? at.x + size + 6 : at.x - 5 * size;
             painter.Text({x, at.y - size + 3}, pin.AnchorName);

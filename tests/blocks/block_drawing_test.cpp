@@ -2,6 +2,7 @@
 #include "block_test_support.h"
 #include "gates.h"
 #include "link_route.h"
+#include "osc_pen.h"
 #include "page_drawing.h"
 #include "recording_painter.h"
 #include "registry.h"
@@ -139,6 +140,57 @@ TEST(BlockDrawing, AnInputThatGrowsWithItsTextTakesItsLinksAlong) {
     // The route leaves the moved pin to the right: no run back through the block.
     EXPECT_EQ(path[0], in.PinPosition(0));
     EXPECT_GE(path[1].X, path[0].X);
+}
+
+// The pen hangs from a stem that goes down from its pin on the top edge, never across.
+TEST(BlockDrawing, ThePensStemGoesDownFromItsPin) {
+    test::BlockBench bench;
+    const Calls calls = DrawAlone(std::make_unique<TOscPen>(bench.environment), 100, 50, 100);
+    // The pin of the 25-unit-wide pen sits at (112, 50); 8 points is the font size.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "line 112,50-112,58 pen 0000FF/1"),
+              calls.end());
+    for (const std::string& call : calls) {
+        EXPECT_EQ(call.rfind("line 112,50-120,50", 0), std::string::npos) << call;
+    }
+}
+
+// A painter whose bold letters are as wide as a long title in a real font.
+class WideTitlePainter : public test::RecordingPainter {
+public:
+    int TextWidth(std::string_view text) override {
+        return CurrentFont().bold ? static_cast<int>(text.size()) * CurrentFont().size
+                                  : RecordingPainter::TextWidth(text);
+    }
+};
+
+// A title longer than the usual frame widens its block and stays inside the frame, at every zoom.
+TEST(BlockDrawing, ALongTitleStaysInsideItsFrame) {
+    test::BlockBench bench;
+    for (const int zoom : {100, 200}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        TatDiagram page;
+        page.Zoom = zoom;
+        auto& block = page.AddBlock(CreateBlock("TpDPL_WBUF", bench.environment));
+        WideTitlePainter painter;
+        DrawPage(painter, page, false);
+        const PixelRect rect = BlockPixelRect(block, zoom);
+        const int frameLeft = rect.left + rect.Width() / 10;
+        const int frameRight = rect.left + rect.Width() * 9 / 10;
+        const auto title =
+            std::find_if(painter.calls.begin(), painter.calls.end(),
+                         [](const std::string& c) { return c.find("'pDPL_WBUF'") != c.npos; });
+        ASSERT_NE(title, painter.calls.end());
+        const int x = std::stoi(title->substr(5));
+        EXPECT_GE(x, frameLeft);
+        EXPECT_LE(x + static_cast<int>(std::string("pDPL_WBUF").size()) * zoom * 8 / 100,
+                  frameRight);
+        EXPECT_GT(block.Width, 90.0) << "wider than the usual block";
+    }
+    TatDiagram page;
+    auto& usual = page.AddBlock(CreateBlock("TiADD", bench.environment));
+    WideTitlePainter painter;
+    DrawPage(painter, page, false);
+    EXPECT_EQ(usual.Width, 90.0) << "a short title keeps the usual width";
 }
 
 } // namespace
