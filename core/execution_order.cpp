@@ -1,5 +1,7 @@
 #include "execution_order.h"
 
+#include "link_route.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -121,6 +123,7 @@ void BeforeDrawing::Block(TCustomDiagramBlock& block) {
     if (block.Top < 0 || block.Left < 0) {
         block.Top = std::max(block.Top, 0.0);
         block.Left = std::max(block.Left, 0.0);
+        RerouteLinksOf(page_, block);
         settled_ = false;
     }
 }

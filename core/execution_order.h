@@ -20,7 +20,8 @@ bool AssignExecutionOrder(TatDiagram& page);
 TCustomDiagramBlock* BlockByTag(const TatDiagram& page, std::int64_t tag);
 
 // What runs before each block of a page is drawn: the symbol switch reaches every block, the
-// execution order is recomputed, and a negative position of the block is put back to 0. A repaint
+// execution order is recomputed, and a negative position of the block is put back to 0 (a move:
+// its links are routed anew, or they would keep a route a reopened file does not). A repaint
 // thus runs one order pass per block; once a pass changes no tag and no block is put back, the
 // passes still to come would change nothing, so they are skipped.
 class BeforeDrawing {

@@ -1,4 +1,5 @@
 #include "execution_order.h"
+#include "link_route.h"
 #include "page_drawing.h"
 #include "recording_painter.h"
 
@@ -121,6 +122,24 @@ TEST(PageDrawing, NegativePositionsAreDrawnAtZero) {
     EXPECT_EQ(block.Left, 0);
     EXPECT_EQ(block.Top, 0);
     EXPECT_EQ(painter.calls.front(), "rect 0,0-40,60 pen 000000/1 brush FFFFFF");
+}
+
+// Two blocks dragged past the left edge side by side, with a straight link between them: put back
+// at 0 they overlap, and the link takes the route a reopened file gives it.
+TEST(PageDrawing, LinksFollowBlocksPutBackFromANegativePosition) {
+    TatDiagram page;
+    auto& source = Place(page, -100, 100);
+    auto& target = Place(page, -20, 100);
+    TDiagramSideLine& link = page.DrawLink(source, 0, target, 1);
+    Reroute(link);
+    ASSERT_TRUE(link.RoutePoints.empty());
+    test::RecordingPainter painter;
+    DrawPage(painter, page, false);
+    ASSERT_EQ(source.Left, target.Left);
+    const std::vector<Point> drawn = link.RoutePoints;
+    Reroute(link);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn, link.RoutePoints);
 }
 
 } // namespace
