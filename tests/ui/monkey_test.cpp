@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -36,6 +37,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -200,6 +203,59 @@ struct Failure {
     // The invariant broken; a shrunk list must break the same one.
     std::string check;
     std::string detail;
+};
+
+// What the tests before a walk left behind never reaches it, so a walk runs the same in the whole
+// binary, alone and in every replay of its shrinking: the clipboard starts empty (a paste would
+// bring in another test's blocks), the settings and recovery copies go to folders of the walk's
+// own, and no other window is shown to take the focus or a key.
+class CleanSlate {
+public:
+    CleanSlate() {
+        QGuiApplication::clipboard()->clear();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                window->hide();
+            }
+        }
+        Redirect("XDG_CONFIG_HOME", config_, home_ / "config");
+        Redirect("XDG_DATA_HOME", data_, home_ / "data");
+        SettingsIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    ~CleanSlate() {
+        Restore("XDG_CONFIG_HOME", config_);
+        Restore("XDG_DATA_HOME", data_);
+        SettingsIn(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        QGuiApplication::clipboard()->clear();
+    }
+    CleanSlate(const CleanSlate&) = delete;
+    CleanSlate& operator=(const CleanSlate&) = delete;
+
+private:
+    static void Redirect(const char* name, std::optional<QByteArray>& old,
+                         const std::filesystem::path& folder) {
+        if (qEnvironmentVariableIsSet(name)) {
+            old = qgetenv(name);
+        }
+        std::filesystem::create_directories(folder);
+        qputenv(name, QByteArray::fromStdString(folder.string()));
+    }
+    static void Restore(const char* name, const std::optional<QByteArray>& old) {
+        if (old) {
+            qputenv(name, *old);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    // QSettings takes its folder from the environment once per process.
+    static void SettingsIn(const QString& folder) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    }
+
+    test::TempFolder home_;
+    std::optional<QByteArray> config_;
+    std::optional<QByteArray> data_;
 };
 
 // One designer window driven by the steps of a walk, with the project's files in a folder of its
@@ -926,6 +982,7 @@ private:
         return std::nullopt;
     }
 
+    CleanSlate slate_;
     Avoided avoided_;
     bool trace_;
     StepLog log_;
