@@ -7,8 +7,7 @@
 // such a list instead of a seed's walk. A crash (SIGSEGV, an ASan report) ends the process before
 // anything can be shrunk: VEXA_MONKEY_TRACE=1 prints each step before it runs, so the last lines
 // show what led there, and VEXA_MONKEY_ISOLATE=1 runs the walk in a child process of this binary
-// and shrinks a crash by replaying lists there. VEXA_MONKEY_AVOID names faults to step around
-// while their fix is on its way (see Avoided); VEXA_MONKEY_LOG=1 prints the walk as it ran.
+// and shrinks a crash by replaying lists there. VEXA_MONKEY_LOG=1 prints the walk as it ran.
 #include "address_blocks.h"
 #include "diagram_canvas.h"
 #include "diagram_context_menu.h"
@@ -158,20 +157,6 @@ private:
     QPointer<QWidget> lastSeen_;
 };
 
-// Faults of the designer that the walk would trip over at once, each avoided only while its fix
-// is on its way and only when VEXA_MONKEY_AVOID names it, so that the walk can look further.
-struct Avoided {
-    // Open and New project free the pages before their tabs go: removing the active tab shows
-    // its neighbour, whose page is gone. The first tab is made active first, which steps around
-    // that path only; a retired tab's scroll area still asks its canvas for its size later.
-    bool freedTabPages = false;
-
-    static Avoided FromEnvironment() {
-        const std::string list = Env("VEXA_MONKEY_AVOID");
-        return {list.find("freed-tab-pages") != std::string::npos};
-    }
-};
-
 // Whether a block was being inserted is the editor's state, written but never read back: the
 // project texts are compared without it.
 std::string DiagramText(const std::string& text) {
@@ -262,7 +247,7 @@ private:
 // own.
 class Walker {
 public:
-    Walker(Avoided avoided, bool trace) : avoided_(avoided), trace_(trace), modals_(log_) {
+    explicit Walker(bool trace) : trace_(trace), modals_(log_) {
         window_ = std::make_unique<TFormMain>(kCatalog);
         window_->resize(1200, 800);
         window_->show();
@@ -403,13 +388,6 @@ private:
 
     // A window key (Ctrl+N, Ctrl+D) pressed wherever the focus is.
     void WindowKey(Qt::Key key) { SendKey(key, Qt::ControlModifier); }
-
-    // Before a command that replaces every page.
-    void BeforeReplacingPages() {
-        if (avoided_.freedTabPages && window_->Tabs().count() > 0) {
-            window_->Tabs().setCurrentIndex(0);
-        }
-    }
 
     void Trigger(const QString& menuText) {
         QAction* action = window_->Action(menuText);
@@ -651,7 +629,6 @@ private:
             const auto file = PickSaved(".prg", r[0]);
             Note(file ? "open " + file->lexically_relative(files_.Path()).string() : "cancel");
             ScriptFile(file);
-            BeforeReplacingPages();
             Trigger("Open project");
             break;
         }
@@ -676,7 +653,6 @@ private:
             if (save) {
                 ScriptFile(r[1] % 5 == 0 ? std::nullopt : std::optional(ProjectPath(r[2])));
             }
-            BeforeReplacingPages();
             Trigger("New project");
             break;
         }
@@ -853,7 +829,6 @@ private:
         }
         Note("saved " + saved.lexically_relative(files_.Path()).string());
         ScriptFile(saved);
-        BeforeReplacingPages();
         Trigger("Open project");
         if (const auto difference =
                 FirstDifference(before, window_->CurrentProject().ContentText())) {
@@ -983,7 +958,6 @@ private:
     }
 
     CleanSlate slate_;
-    Avoided avoided_;
     bool trace_;
     StepLog log_;
     test::TempFolder files_;
@@ -1014,9 +988,8 @@ std::vector<MonkeyStep> StepsToRun() {
 }
 
 // A fresh window replays the steps; the failure, if any.
-std::optional<Failure> Replay(const std::vector<MonkeyStep>& steps, Avoided avoided,
-                              StepLog* log = nullptr) {
-    Walker walker(avoided, false);
+std::optional<Failure> Replay(const std::vector<MonkeyStep>& steps, StepLog* log = nullptr) {
+    Walker walker(false);
     auto failure = walker.Run(steps);
     if (log != nullptr) {
         *log = walker.Log();
@@ -1047,7 +1020,6 @@ int ReplayInChild(const std::vector<MonkeyStep>& steps, const test::TempFolder& 
 }
 
 TEST(Monkey, RandomWalkKeepsTheModelWhole) {
-    const Avoided avoided = Avoided::FromEnvironment();
     const std::vector<MonkeyStep> steps = StepsToRun();
     ASSERT_FALSE(steps.empty());
 
@@ -1078,7 +1050,7 @@ TEST(Monkey, RandomWalkKeepsTheModelWhole) {
     }
 
     const std::optional<Failure> failure = [&] {
-        Walker walker(avoided, Env("VEXA_MONKEY_TRACE") == "1");
+        Walker walker(Env("VEXA_MONKEY_TRACE") == "1");
         auto result = walker.Run(steps);
         if (Env("VEXA_MONKEY_LOG") == "1") {
             for (const std::string& line : walker.Log().lines) {
@@ -1096,12 +1068,12 @@ TEST(Monkey, RandomWalkKeepsTheModelWhole) {
     const auto shrunk = test::ShrinkSteps(
         failing,
         [&](const std::vector<MonkeyStep>& candidate) {
-            const auto again = Replay(candidate, avoided);
+            const auto again = Replay(candidate);
             return again && again->check == failure->check;
         },
         kShrinkBudget);
     StepLog log;
-    const auto last = Replay(shrunk, avoided, &log);
+    const auto last = Replay(shrunk, &log);
     std::string described;
     for (const std::string& line : log.lines) {
         described += line + "\n";
