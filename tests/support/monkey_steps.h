@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vexa::test {
@@ -129,6 +131,15 @@ inline std::optional<MonkeyStep> ParseStep(const std::string& line) {
     return std::nullopt;
 }
 
+// A list of steps one a line, as ParseSteps reads it.
+inline std::string StepListing(const std::vector<MonkeyStep>& steps) {
+    std::string text;
+    for (const MonkeyStep& step : steps) {
+        text += StepText(step) + "\n";
+    }
+    return text;
+}
+
 inline std::vector<MonkeyStep> ParseSteps(const std::string& text) {
     std::vector<MonkeyStep> steps;
     std::istringstream in(text);
@@ -139,6 +150,20 @@ inline std::vector<MonkeyStep> ParseSteps(const std::string& text) {
     }
     return steps;
 }
+
+// An invariant a walk broke.
+struct Failure {
+    std::size_t step = 0;
+    // A shrunk list must break the same one.
+    std::string check;
+    std::string detail;
+};
+
+// What each step resolved to and any dialog it raised, for the printed list.
+struct StepLog {
+    std::vector<std::string> lines;
+    void Add(std::string line) { lines.push_back(std::move(line)); }
+};
 
 // The walk of a seed: commands drawn by weight, editing far more often than the project
 // commands, with a save-and-reopen every `roundTripEvery` steps and at the end. It does not look
