@@ -2,6 +2,7 @@
 
 #include "diagram_canvas.h"
 #include "execution_order.h"
+#include "link_route.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -10,8 +11,36 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace vexa::test {
+
+namespace {
+
+// A link with no points between its pins is written with its ends only, and a file read routes
+// such a link anew: it must be one the routing leaves straight, or a reopened page shows another
+// route. The bend it would get, if any.
+std::optional<std::string> BentWhenRead(const TDiagramSideLine& link) {
+    const TLinkPoint* from = link.EndPin(LinkSide::Source);
+    const TLinkPoint* to = link.EndPin(LinkSide::Target);
+    if (!link.RoutePoints.empty() || from == nullptr || to == nullptr) {
+        return std::nullopt;
+    }
+    const LinkEnd& source = link.Source();
+    const LinkEnd& target = link.Target();
+    const std::vector<Point> route = RouteLink(
+        {source.Anchor->PinPosition(source.AnchorIndex), from->Orientation,
+         source.Anchor->Bounds()},
+        {target.Anchor->PinPosition(target.AnchorIndex), to->Orientation, target.Anchor->Bounds()});
+    if (route.empty()) {
+        return std::nullopt;
+    }
+    std::ostringstream bend;
+    bend << "bends at " << route.front().X << "," << route.front().Y;
+    return bend.str();
+}
+
+} // namespace
 
 DiagramCanvas* CanvasOfTab(const TFormMain& window, int index) {
     auto* area = qobject_cast<QScrollArea*>(window.Tabs().widget(index));
@@ -106,6 +135,12 @@ std::optional<Failure> CheckInvariants(TFormMain& window) {
             if (page.Block(b).Left < 0 || page.Block(b).Top < 0) {
                 return broken("a drawn page has no block at a negative place",
                               page.FCName() + "." + page.Block(b).Name);
+            }
+        }
+        for (std::size_t l = 0; l < page.LinkCount(); ++l) {
+            if (const auto bent = BentWhenRead(page.Link(l))) {
+                return broken("a straight link is read back straight",
+                              page.FCName() + "." + page.Link(l).Name + " " + *bent);
             }
         }
         if (AssignExecutionOrder(page)) {

@@ -16,8 +16,9 @@ DiagramCanvas* CanvasOfTab(const TFormMain& window, int index);
 
 // What must hold after every step of a walk: one tab per page showing that page, unique function
 // and element names, run mode on every page and block exactly while simulating, link ends on pins
-// of their own page, and the active page, once drawn, settled: no block at a negative place and an
-// execution order one more pass leaves alone. The first broken, if any.
+// of their own page, and the active page, once drawn, settled: no block at a negative place, links
+// as a reopened file routes them, an execution order one more pass leaves alone. The first broken,
+// if any.
 std::optional<Failure> CheckInvariants(TFormMain& window);
 
 } // namespace test
