@@ -106,26 +106,28 @@ TCustomDiagramBlock* BlockByTag(const TatDiagram& page, std::int64_t tag) {
     return found;
 }
 
-void BeforeDrawing::Block(TCustomDiagramBlock& block, bool symbolSwitch) {
+bool BeforeDrawing::Block(TCustomDiagramBlock& block, bool symbolSwitch) {
     if (!symbolsSet_) {
         for (std::size_t i = 0; i < page_.BlockCount(); ++i) {
             page_.Block(i).SetShowSymbol(symbolSwitch);
         }
         symbolsSet_ = true;
     }
-    Block(block);
+    return Block(block);
 }
 
-void BeforeDrawing::Block(TCustomDiagramBlock& block) {
+bool BeforeDrawing::Block(TCustomDiagramBlock& block) {
     if (!settled_) {
         settled_ = !AssignExecutionOrder(page_);
     }
-    if (block.Top < 0 || block.Left < 0) {
-        block.Top = std::max(block.Top, 0.0);
-        block.Left = std::max(block.Left, 0.0);
-        RerouteLinksOf(page_, block);
-        settled_ = false;
+    if (block.Top >= 0 && block.Left >= 0) {
+        return false;
     }
+    block.Top = std::max(block.Top, 0.0);
+    block.Left = std::max(block.Left, 0.0);
+    RerouteLinksOf(page_, block);
+    settled_ = false;
+    return true;
 }
 
 void SettleExecutionOrder(TatDiagram& page) {

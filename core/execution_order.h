@@ -27,9 +27,10 @@ TCustomDiagramBlock* BlockByTag(const TatDiagram& page, std::int64_t tag);
 class BeforeDrawing {
 public:
     explicit BeforeDrawing(TatDiagram& page) : page_(page) {}
-    void Block(TCustomDiagramBlock& block, bool symbolSwitch);
+    // True when the block was put back, which moved its links.
+    bool Block(TCustomDiagramBlock& block, bool symbolSwitch);
     // The same without the symbol switch, for whoever needs the order without drawing.
-    void Block(TCustomDiagramBlock& block);
+    bool Block(TCustomDiagramBlock& block);
 
 private:
     TatDiagram& page_;

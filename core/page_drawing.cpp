@@ -189,7 +189,8 @@ bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
     bool settled = true;
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         TCustomDiagramBlock& block = page.Block(i);
-        before.Block(block, symbolSwitch);
+        // Links drawn before a block that is put back or fits its width went to its old pins.
+        settled = !before.Block(block, symbolSwitch) && settled;
         if (!reaches(BlockPixelRect(block, zoom), blockReach)) {
             continue;
         }

@@ -36,8 +36,9 @@ inline constexpr Color kControllerMarkOutline = 0x8B4513;
 // `area` (pixels at the page's zoom) only the links and blocks that may reach into it are drawn:
 // a partial repaint. The steps before drawing still run for every block, but blocks outside
 // the area do not measure themselves, so a repaint after a change of texts covers the page.
-// False when a block fitted its size to its text on the way: its links, drawn before it, were
-// drawn to where its pins had been, and the next drawing shows them right.
+// False when a block fitted its size to its text or was put back from a negative position on the
+// way: its links, drawn before it, were drawn to where its pins had been, and the next drawing
+// shows them right.
 bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch,
               const PixelRect* area = nullptr);
 

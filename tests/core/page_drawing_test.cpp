@@ -134,12 +134,13 @@ TEST(PageDrawing, LinksFollowBlocksPutBackFromANegativePosition) {
     Reroute(link);
     ASSERT_TRUE(link.RoutePoints.empty());
     test::RecordingPainter painter;
-    DrawPage(painter, page, false);
+    EXPECT_FALSE(DrawPage(painter, page, false)) << "the link was drawn to the old pins";
     ASSERT_EQ(source.Left, target.Left);
     const std::vector<Point> drawn = link.RoutePoints;
     Reroute(link);
     EXPECT_FALSE(drawn.empty());
     EXPECT_EQ(drawn, link.RoutePoints);
+    EXPECT_TRUE(DrawPage(painter, page, false)) << "the next drawing is right";
 }
 
 } // namespace
