@@ -108,9 +108,9 @@ void TFunction::Draw(Painter& painter, const PixelRect& rect, int zoom) {
     // block, measured unzoomed as the address blocks measure their texts, and starts where it
     // ends inside the frame.
     painter.SetFont(BlockFont(100, true));
-    const int title = painter.TextWidth(funName_) + kTitlePadding;
-    Width = std::max(kWidth, std::ceil(title / 0.8));
-    const double latest = 90.0 - 100.0 * title / Width;
+    const int title = painter.TextWidth(funName_);
+    Width = std::max(kWidth, std::ceil((title + 2 * kTitlePadding) / 0.8));
+    const double latest = 90.0 - 100.0 * (title + kTitlePadding) / Width;
     const double titleAt = std::min(55.0 - 4.0 * static_cast<double>(funName_.size()), latest);
     PixelRect frame = rect;
     frame.right = rect.left + Zoomed(Width, zoom);

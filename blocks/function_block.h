@@ -12,8 +12,8 @@ namespace vexa {
 class TFunction : public TCustomDiagramBlock {
 public:
     static constexpr double kWidth = 90.0;
-    // Room kept between a title and the frame, in canvas units.
-    static constexpr int kTitlePadding = 4;
+    // Room kept between a title and each side of the frame, in canvas units.
+    static constexpr int kTitlePadding = 3;
     static constexpr double kPinPitch = 20.0;
 
     TFunction(std::string funName, const BlockEnvironment& environment);

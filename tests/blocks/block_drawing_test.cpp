@@ -181,7 +181,7 @@ TEST(BlockDrawing, ALongTitleStaysInsideItsFrame) {
                          [](const std::string& c) { return c.find("'pDPL_WBUF'") != c.npos; });
         ASSERT_NE(title, painter.calls.end());
         const int x = std::stoi(title->substr(5));
-        EXPECT_GE(x, frameLeft);
+        EXPECT_GT(x, frameLeft);
         EXPECT_LE(x + static_cast<int>(std::string("pDPL_WBUF").size()) * zoom * 8 / 100,
                   frameRight);
         EXPECT_GT(block.Width, 90.0) << "wider than the usual block";
