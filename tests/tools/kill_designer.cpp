@@ -109,11 +109,11 @@ pid_t Spawn(const char* self, const std::vector<std::string>& arguments, const s
 }
 
 // The edits the log shows made before `deadline`, as the block count after the last of them.
-std::size_t BlocksBefore(const std::string& log, long long deadline, std::size_t atStart) {
+std::size_t BlocksBefore(const std::string& log, long long deadline) {
     std::ifstream in(log);
     std::size_t blocks = 0;
     long long at = 0;
-    std::size_t required = atStart;
+    std::size_t required = 0;
     while (in >> blocks >> at) {
         if (at <= deadline) {
             required = blocks;
@@ -157,7 +157,7 @@ int Drive(const char* self, int trials, const std::filesystem::path& example) {
         std::string recovered;
         in >> recovered;
         const std::size_t required =
-            BlocksBefore(log, killedAt - CrashRecovery::kDefaultDelay - kWriteMarginMs, 0);
+            BlocksBefore(log, killedAt - CrashRecovery::kDefaultDelay - kWriteMarginMs);
         const bool held = required == 0 || (recovered != "none" && !recovered.empty() &&
                                             std::stoul(recovered) >= required);
         std::printf("trial %d: killed after %d ms, %s blocks recovered, %zu required%s\n", trial,
