@@ -38,30 +38,13 @@ void FuzzCatalog(std::string_view text) {
     }
 }
 
-struct ProjectListing {
-    std::vector<std::string> functions;
-    bool symbolSwitch = false;
-    bool operator==(const ProjectListing&) const = default;
-};
-
-// The functions as Open takes them: up to FC_Count entries, ending at the first absent one.
+// The functions as Open takes them; none when the file is no project that opens.
 std::optional<ProjectListing> ReadListing(const std::filesystem::path& path) {
-    const std::optional<Catalog> file = ReadProjectFile(path);
-    if (!file) {
-        return std::nullopt;
+    auto read = ReadProjectListing(path);
+    if (auto* listing = std::get_if<ProjectListing>(&read)) {
+        return std::move(*listing);
     }
-    ProjectListing listing;
-    const int count = file->ReadInteger("MAIN", "FC_Count", -1);
-    constexpr const char* kAbsent = "\x01";
-    for (int i = 0; i < count; ++i) {
-        const std::string entry = file->ReadString("FUNCTION", "FC" + std::to_string(i), kAbsent);
-        if (entry == kAbsent) {
-            break;
-        }
-        listing.functions.push_back(entry);
-    }
-    listing.symbolSwitch = file->ReadInteger("MAIN", "SymbolSwitch", 0) != 0;
-    return listing;
+    return std::nullopt;
 }
 
 void FuzzProjectFile(std::string_view bytes) {
@@ -70,7 +53,7 @@ void FuzzProjectFile(std::string_view bytes) {
         return;
     }
     scratch.Write("saved.prg",
-                  Utf8ToCp1251(ProjectFileText(listing->functions, listing->symbolSwitch)));
+                  Utf8ToCp1251(ProjectFileText(listing->functionFiles, listing->symbolSwitch)));
     Check(ReadListing(scratch / "saved.prg") == listing, "a saved project file reads back");
 }
 

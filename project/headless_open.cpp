@@ -12,7 +12,8 @@ bool OpenHeadless(Project& project, const Catalog& catalog,
                   const std::filesystem::path& programFolder, const HeadlessPrompts& prompts,
                   const std::vector<std::string>& unreadable, const std::filesystem::path& path) {
     const std::filesystem::path catalogFile = programFolder / "FB.ini";
-    if (!std::filesystem::is_regular_file(catalogFile)) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(catalogFile, error)) {
         std::fprintf(stderr, "The block catalogue %s is missing\n", catalogFile.string().c_str());
         return false;
     }
@@ -24,22 +25,14 @@ bool OpenHeadless(Project& project, const Catalog& catalog,
     if (!damaged.empty()) {
         return false;
     }
-    if (!std::filesystem::is_regular_file(path)) {
-        std::fprintf(stderr, "Cannot read the project file %s\n", path.string().c_str());
-        return false;
-    }
-    if (!project.OpenProjectFile(path)) {
-        std::fprintf(stderr, "%s is no project file (its section [MAIN] is missing)\n",
-                     path.string().c_str());
-        return false;
-    }
+    const bool opened = project.OpenProjectFile(path);
     for (const std::string& message : prompts.messages) {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
     for (const std::string& problem : unreadable) {
         std::fprintf(stderr, "%s\n", problem.c_str());
     }
-    return prompts.messages.empty() && unreadable.empty();
+    return opened && prompts.messages.empty() && unreadable.empty();
 }
 
 } // namespace vexa

@@ -46,7 +46,7 @@ template <class ClockType> struct HeadlessProject : Workbench<ClockType> {
 
     explicit HeadlessProject(std::filesystem::path folder)
         : Workbench<ClockType>(std::move(folder)) {
-        project.OnUnreadable = [this](const std::string& problem) {
+        project.OnFileProblem = [this](const std::string& problem) {
             unreadable.push_back(problem);
         };
     }

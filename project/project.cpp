@@ -7,6 +7,7 @@
 #include "text_file.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vexa {
 
@@ -39,6 +40,48 @@ bool IsIdentifier(const std::string& name) {
     });
 }
 
+std::set<std::string> ElementNamesOf(const std::vector<std::unique_ptr<TatDiagram>>& pages) {
+    std::set<std::string> names;
+    for (const auto& page : pages) {
+        for (std::size_t i = 0; i < page->BlockCount(); ++i) {
+            names.insert(page->Block(i).Name);
+        }
+        for (std::size_t i = 0; i < page->LinkCount(); ++i) {
+            names.insert(page->Link(i).Name);
+        }
+    }
+    names.erase("");
+    return names;
+}
+
+bool FunctionNameAmong(const std::vector<std::unique_ptr<TatDiagram>>& pages,
+                       const std::string& name) {
+    return std::any_of(pages.begin(), pages.end(),
+                       [&](const auto& page) { return EqualsIgnoringCase(page->FCName(), name); });
+}
+
+// Only a file that is certainly not there is missing; one that cannot be looked at (a link that
+// goes round in circles, a name too long) is there but unreadable, and its read says why.
+bool IsMissing(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+// The number of functions; none when the text is no count.
+std::optional<int> ReadCount(const std::string& text) {
+    int count = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto [end, error] = std::from_chars(first, last, count);
+    if (error != std::errc() || end != last || count < 0) {
+        return std::nullopt;
+    }
+    return count;
+}
+
 // The symbol table as it is when no simulation runs: the Value column is the run's, not the
 // project's, so a save during a run writes the same file as one after it.
 TextGrid IdleSymbols(const TextGrid& symbols) {
@@ -64,7 +107,7 @@ std::string ProjectFileText(const std::vector<std::string>& functionFiles, bool 
 Project::Project(const BlockEnvironment& environment, TextGrid& symbols, TextGrid& hardware,
                  PanelModel& panel, Prompts& prompts, std::filesystem::path programFolder)
     : environment_(environment), symbols_(symbols), hardware_(hardware), panel_(panel),
-      prompts_(prompts), programFolder_(std::move(programFolder)) {}
+      prompts_(prompts), programFolder_(std::move(programFolder)), savedContent_(ContentText()) {}
 
 std::vector<TatDiagram*> Project::Pages() const {
     std::vector<TatDiagram*> pages;
@@ -103,22 +146,11 @@ TatDiagram* Project::ActiveFunction() const {
 }
 
 bool Project::FunctionNameInUse(const std::string& name) const {
-    return std::any_of(pages_.begin(), pages_.end(),
-                       [&](const auto& page) { return EqualsIgnoringCase(page->FCName(), name); });
+    return FunctionNameAmong(pages_, name);
 }
 
 std::set<std::string> Project::ElementNamesInUse() const {
-    std::set<std::string> names;
-    for (const auto& page : pages_) {
-        for (std::size_t i = 0; i < page->BlockCount(); ++i) {
-            names.insert(page->Block(i).Name);
-        }
-        for (std::size_t i = 0; i < page->LinkCount(); ++i) {
-            names.insert(page->Link(i).Name);
-        }
-    }
-    names.erase("");
-    return names;
+    return ElementNamesOf(pages_);
 }
 
 void Project::PagesChanged() {
@@ -157,137 +189,170 @@ void Project::DeletePage(std::size_t index) {
     PagesChanged();
 }
 
-void Project::DestroyPages() {
-    const std::vector<std::unique_ptr<TatDiagram>> gone = std::move(pages_);
-    pages_.clear();
-    activePage_ = 0;
+// The old pages go only after whoever shows them has heard that they left the project.
+void Project::ReplacePages(PageList pages) {
+    const PageList gone = std::move(pages_);
+    pages_ = std::move(pages);
+    activePage_ = pages_.empty() ? 0 : pages_.size() - 1;
     PagesChanged();
 }
 
-void Project::NewProject() {
-    if (prompts_.Confirm(kSavePreviewProject, false) == Prompts::Answer::Yes) {
-        SaveProject();
+bool Project::NewProject() {
+    if (prompts_.Confirm(kSavePreviewProject, false) == Prompts::Answer::Yes && !SaveProject()) {
+        return false;
     }
-    DestroyPages();
+    ReplacePages({});
     panel_.ClearDisplayStrings();
     ClearGrid(symbols_);
     ClearGrid(hardware_);
     fileName_.clear();
+    MarkSaved();
+    return true;
 }
 
 bool Project::OpenProject() {
-    if (SimulationRunning && SimulationRunning()) {
+    if ((SimulationRunning && SimulationRunning()) || !SaveChangesFirst()) {
         return false;
     }
     const auto path = prompts_.OpenFile(".PRG", kProjectFilter);
     return path && OpenProjectFile(*path);
 }
 
+struct Project::LoadedProject {
+    PageList pages;
+    TextGrid symbols;
+    TextGrid hardware;
+    std::vector<std::string> displayStrings;
+};
+
 // Each table is read on its own, and a table whose file is missing or unreadable is emptied,
 // so no table keeps the previous project's content.
 // An absent table is an empty one; a table file that is there but cannot be read is reported.
-void Project::LoadTables(const std::filesystem::path& folder) {
+void Project::LoadTables(const std::filesystem::path& folder, LoadedProject& loaded) const {
     const auto load = [&](const std::filesystem::path& file, const auto& read, const auto& clear) {
         try {
             read(file);
         } catch (const FileError& error) {
             clear();
-            if (std::filesystem::exists(file)) {
-                Unreadable(error.what());
+            if (!IsMissing(file)) {
+                FileProblem(error.what());
             }
         }
     };
     load(
-        folder / "Symbol.pdb", [&](const auto& file) { LoadGridTable(symbols_, file); },
-        [&] { ClearGrid(symbols_); });
+        folder / "Symbol.pdb", [&](const auto& file) { LoadGridTable(loaded.symbols, file); },
+        [&] { ClearGrid(loaded.symbols); });
     load(
-        folder / "HW.pdb", [&](const auto& file) { LoadGridTable(hardware_, file); },
-        [&] { ClearGrid(hardware_); });
+        folder / "HW.pdb", [&](const auto& file) { LoadGridTable(loaded.hardware, file); },
+        [&] { ClearGrid(loaded.hardware); });
     load(
         folder / "Indicate.pdb",
-        [&](const auto& file) { panel_.SetDisplayStrings(LoadDisplayStrings(file)); },
-        [&] { panel_.ClearDisplayStrings(); });
+        [&](const auto& file) { loaded.displayStrings = LoadDisplayStrings(file); },
+        [&] { loaded.displayStrings.clear(); });
 }
 
-void Project::Unreadable(const std::string& problem) const {
-    if (OnUnreadable) {
-        OnUnreadable(problem);
+void Project::FileProblem(const std::string& problem) const {
+    if (OnFileProblem) {
+        OnFileProblem(problem);
     }
 }
 
 // A function whose name is no identifier or is open already would be saved over another one's
 // file and clash in the generated C: nothing of it is loaded.
-bool Project::LoadFunctionInto(const std::filesystem::path& path) {
+std::unique_ptr<TatDiagram> Project::LoadFunction(const std::filesystem::path& path,
+                                                  const PageList& pages) const {
     std::unique_ptr<TatDiagram> page;
     try {
-        page = LoadFunctionFile(path, environment_, ElementNamesInUse());
+        page = LoadFunctionFile(path, environment_, ElementNamesOf(pages));
     } catch (const std::exception& error) {
         prompts_.Message(kFileFormatFault);
         const std::string why = error.what();
         // A file error names its file already; the reader's damage is "Line N: reason".
-        Unreadable(why.starts_with("\"") ? why : "\"" + path.string() + "\": " + why);
-        return false;
+        FileProblem(why.starts_with("\"") ? why : "\"" + path.string() + "\": " + why);
+        return nullptr;
     }
-    if (!IsIdentifier(page->FCName()) || FunctionNameInUse(page->FCName())) {
+    if (!IsIdentifier(page->FCName()) || FunctionNameAmong(pages, page->FCName())) {
         prompts_.Message(kBadFunctionName);
-        return false;
+        return nullptr;
     }
-    AddPage(std::move(page));
-    return true;
+    return page;
 }
 
-std::optional<Catalog> ReadProjectFile(const std::filesystem::path& path) {
+// A count that is there must be a count, and entries need one: a project file cut or damaged
+// there would otherwise open as a valid project without its functions.
+std::variant<ProjectListing, std::string> ReadProjectListing(const std::filesystem::path& path) {
     std::string bytes;
     try {
         bytes = ReadFileBytes(path);
-    } catch (const FileError&) {
-        return std::nullopt;
+    } catch (const FileError& error) {
+        return "Cannot read the project file " + std::string(error.what());
     }
     // An editor may have put a UTF-8 byte order mark in front.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (std::string_view(bytes).starts_with(kByteOrderMark)) {
         bytes.erase(0, kByteOrderMark.size());
     }
-    Catalog file = Catalog::FromText(Cp1251ToUtf8(bytes));
+    const Catalog file = Catalog::FromText(Cp1251ToUtf8(bytes));
     if (!file.HasSection("MAIN")) {
-        return std::nullopt;
+        return path.string() + " is no project file (its section [MAIN] is missing)";
     }
-    return file;
-}
-
-// The project file is read and checked before anything of the open project is discarded, so a
-// refused Open leaves the open project, its tables and its file name as they were.
-bool Project::OpenProjectFile(const std::filesystem::path& path) {
-    const std::optional<Catalog> file = ReadProjectFile(path);
-    if (!file) {
-        return false;
+    constexpr const char* kAbsent = "\x01";
+    const std::string countText = file.ReadString("MAIN", "FC_Count", kAbsent);
+    const bool listsFunctions = file.ReadString("FUNCTION", "FC0", kAbsent) != kAbsent;
+    std::optional<int> count = ReadCount(countText);
+    if (countText == kAbsent && !listsFunctions) {
+        count = 0;
     }
-    // Known before the pages come, so that whoever shows them shows them in the project's view.
-    symbolSwitch_ = file->ReadInteger("MAIN", "SymbolSwitch", 0) != 0;
-    DestroyPages();
-    const std::filesystem::path folder = path.parent_path();
-    LoadTables(folder);
+    if (!count) {
+        return path.string() + " is damaged: its function count FC_Count" +
+               (countText == kAbsent ? " is missing" : "=" + countText + " is no count");
+    }
+    ProjectListing listing;
     // FC_Count is only an upper bound: the list ends at the first absent entry.
-    const int count = file->ReadInteger("MAIN", "FC_Count", -1);
-    for (int i = 0; i < count; ++i) {
-        const std::string key = "FC" + std::to_string(i);
-        constexpr const char* kAbsent = "\x01";
-        const std::string entry = file->ReadString("FUNCTION", key, kAbsent);
+    for (int i = 0; i < *count; ++i) {
+        std::string entry = file.ReadString("FUNCTION", "FC" + std::to_string(i), kAbsent);
         if (entry == kAbsent) {
             break;
         }
+        listing.functionFiles.push_back(std::move(entry));
+    }
+    listing.symbolSwitch = file.ReadInteger("MAIN", "SymbolSwitch", 0) != 0;
+    return listing;
+}
+
+// Everything is read before anything of the open project is replaced, so an Open that fails
+// on the way (however it fails) leaves the open project, its tables and its file name as they
+// were, and a later Save cannot write a mix.
+bool Project::OpenProjectFile(const std::filesystem::path& path) {
+    const std::variant<ProjectListing, std::string> read = ReadProjectListing(path);
+    if (const std::string* problem = std::get_if<std::string>(&read)) {
+        FileProblem(*problem);
+        return false;
+    }
+    const ProjectListing& listing = std::get<ProjectListing>(read);
+    const std::filesystem::path folder = path.parent_path();
+    LoadedProject loaded{{}, symbols_, hardware_, {}};
+    LoadTables(folder, loaded);
+    for (const std::string& entry : listing.functionFiles) {
         const std::filesystem::path functionFile = folder / entry;
-        if (std::filesystem::is_regular_file(functionFile)) {
-            LoadFunctionInto(functionFile);
-        } else {
+        if (IsMissing(functionFile)) {
             prompts_.Message(kFileNotFound);
-            Unreadable("\"" + functionFile.string() + "\": " + kFileNotFound);
+            FileProblem("\"" + functionFile.string() + "\": " + kFileNotFound);
+        } else if (auto page = LoadFunction(functionFile, loaded.pages)) {
+            loaded.pages.push_back(std::move(page));
         }
     }
+    // Known before the pages come, so that whoever shows them shows them in the project's view.
+    symbolSwitch_ = listing.symbolSwitch;
+    symbols_ = std::move(loaded.symbols);
+    hardware_ = std::move(loaded.hardware);
+    panel_.SetDisplayStrings(std::move(loaded.displayStrings));
+    ReplacePages(std::move(loaded.pages));
     SetCaptionTo(path);
     fileName_ = path;
     output_.clear();
     output_.push_back("Open project: " + path.string());
+    MarkSaved();
     return true;
 }
 
@@ -299,16 +364,12 @@ bool Project::SaveProject() {
     if (fileName_.empty()) {
         return SaveAs();
     }
-    SaveProjectTo(fileName_);
-    return true;
+    return SaveProjectTo(fileName_);
 }
 
 bool Project::SaveAs() {
     const auto path = prompts_.SaveFile(".PRG", kProjectFilter);
-    if (path) {
-        SaveProjectTo(*path);
-    }
-    return path.has_value();
+    return path && SaveProjectTo(*path);
 }
 
 Project::SaveContents Project::Contents() const {
@@ -326,35 +387,59 @@ Project::SaveContents Project::Contents() const {
     return contents;
 }
 
-// Every file is replaced atomically, the project file last, so a failure midway leaves a
-// project that opens.
-void Project::WriteProjectFiles(
+// Every file is written beside its target first; the renames follow only when all are written,
+// the project file last, so an interrupted save never lists a function whose file is not there
+// yet and a failed one leaves the old project as it was.
+bool Project::WriteProjectFiles(
     const std::filesystem::path& projectFile,
     const std::function<void(const std::exception&)>& functionFileFailed) const {
     const std::filesystem::path folder = projectFile.parent_path();
     const SaveContents contents = Contents();
     RemoveLeftoverTemporaries(folder);
+    StagedFiles files;
+    const auto stage = [&](const std::filesystem::path& file, const std::string& bytes) {
+        if (BeforeWrite) {
+            BeforeWrite(file);
+        }
+        files.Stage(file, bytes);
+    };
+    bool complete = true;
     for (const auto& [name, bytes] : contents.functionFiles) {
         try {
-            WriteFileAtomic(folder / name, bytes);
+            stage(folder / name, bytes);
         } catch (const std::exception& error) {
             functionFileFailed(error);
+            complete = false;
         }
     }
     for (const auto& [name, bytes] : contents.tables) {
-        WriteFileAtomic(folder / name, bytes);
+        stage(folder / name, bytes);
     }
-    // Last, so that an interrupted save never lists a function whose file is not there yet.
-    WriteFileAtomic(projectFile, contents.projectFile);
+    stage(projectFile, contents.projectFile);
+    if (complete) {
+        files.Commit();
+    }
+    return complete;
 }
 
-void Project::SaveProjectTo(const std::filesystem::path& path) {
+// A function file that cannot be written is named with why in the output, and then no file is
+// replaced: a project saved in part would open as a mix of old and new functions.
+bool Project::SaveProjectTo(const std::filesystem::path& path) {
     std::filesystem::path projectFile = path;
     projectFile.replace_extension(".prg");
-    WriteProjectFiles(projectFile,
-                      [this](const std::exception&) { prompts_.Message(kCannotSavePou); });
+    const bool saved = WriteProjectFiles(projectFile, [this](const std::exception& error) {
+        prompts_.Message(kCannotSavePou);
+        FileProblem(kCannotSavePou + std::string(error.what()));
+    });
+    if (!saved) {
+        FileProblem("Save project: nothing was written, the files of " + projectFile.string() +
+                    " are as they were.");
+        return false;
+    }
     fileName_ = projectFile;
     SetCaptionTo(projectFile);
+    MarkSaved();
+    return true;
 }
 
 // The copy is named after the project, so whoever finds it knows whose it is.
@@ -379,6 +464,8 @@ bool Project::OpenRecoveredCopy(const std::filesystem::path& copy,
     } else {
         SetCaptionTo(originalProject);
     }
+    // What the user's project file holds is not known: the copy counts as unsaved work.
+    savedContent_.clear();
     return true;
 }
 
@@ -399,20 +486,36 @@ std::string Project::ContentText() const {
     return text;
 }
 
-bool Project::CloseQuery() {
-    if (StopSimulation) {
-        StopSimulation();
-    }
+bool Project::HasUnsavedChanges() const {
+    return ContentText() != savedContent_;
+}
+
+void Project::MarkSaved() {
+    savedContent_ = ContentText();
+}
+
+// A save that is cancelled or fails keeps the window, and with it the work.
+bool Project::AnswerCloseQuestion() {
     switch (prompts_.Confirm(kCloseQuestion, true)) {
     case Prompts::Answer::Yes:
-        SaveProject();
-        return true;
+        return SaveProject();
     case Prompts::Answer::No:
         return true;
     case Prompts::Answer::Cancel:
         break;
     }
     return false;
+}
+
+bool Project::CloseQuery() {
+    if (StopSimulation) {
+        StopSimulation();
+    }
+    return AnswerCloseQuestion();
+}
+
+bool Project::SaveChangesFirst() {
+    return !HasUnsavedChanges() || AnswerCloseQuestion();
 }
 
 void Project::NewFunction() {
@@ -458,7 +561,9 @@ void Project::AddFunctionFile(const std::filesystem::path& path) {
             return;
         }
     }
-    LoadFunctionInto(path);
+    if (auto page = LoadFunction(path, pages_)) {
+        AddPage(std::move(page));
+    }
 }
 
 void Project::DeleteFunction() {

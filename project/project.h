@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace vexa {
@@ -51,21 +52,35 @@ public:
     std::function<void()> StopSimulation;
     // Raised after the set of pages or their order changed.
     std::function<void()> OnPagesChanged;
-    // A function or table file that Open could not read, as "\"PATH\": why". The designer
-    // shows only the messages of its prompts; the command-line tool names every such file.
-    std::function<void(const std::string& problem)> OnUnreadable;
+    // A file that Open could not read or a save could not write, with why: the project file
+    // as a whole line, a function or table file as "\"PATH\": why". The designer shows them in
+    // its output pane; the command-line tool names every such file.
+    std::function<void(const std::string& problem)> OnFileProblem;
+    // Called with each file a save is about to write; a FileError it throws fails that file as
+    // the disk would. Tests fail a save at each of its steps with it.
+    std::function<void(const std::filesystem::path& file)> BeforeWrite;
 
-    void NewProject();
-    // Open, Save and Save As tell whether a project was read or written (not when cancelled).
+    // False when the command stopped: its question to save was cancelled or the save failed.
+    bool NewProject();
+    // Open, Save and Save As tell whether a project was read or written (not when cancelled,
+    // and not when a file could not be written: then nothing on disk changed).
     bool OpenProject();
-    // Open without the dialog; false when the project file itself could not be read.
+    // Open without the dialog; false when the project file itself could not be read, and then
+    // the open project is as it was.
     bool OpenProjectFile(const std::filesystem::path& path);
     bool SaveProject();
     bool SaveAs();
-    void SaveProjectTo(const std::filesystem::path& path);
+    bool SaveProjectTo(const std::filesystem::path& path);
+    // Before another project replaces one with unsaved changes, asks the close question: Yes
+    // saves, No lets the changes go, Cancel keeps them. True when the command may go on.
+    bool SaveChangesFirst();
+    // Whether the project differs from what was last opened or saved (a recovered copy always
+    // does); MarkSaved takes the project as it stands as saved.
+    bool HasUnsavedChanges() const;
+    void MarkSaved();
     // Writes the files a save writes into `folder` and returns the project file written there;
     // the project keeps its file name and caption. Nothing is asked: the first file that cannot
-    // be written throws (FileError), before the project file is written.
+    // be written throws (FileError), and then no file was replaced.
     std::filesystem::path SaveCopyTo(const std::filesystem::path& folder) const;
     // Opens a copy written by SaveCopyTo and takes `originalProject` as the file name, so that a
     // save goes to the user's project; an empty one makes the next save ask for a file. False
@@ -98,20 +113,30 @@ private:
         std::string projectFile;
     };
 
+    using PageList = std::vector<std::unique_ptr<TatDiagram>>;
+    // What Open reads before it replaces anything of the open project.
+    struct LoadedProject;
+
     TatDiagram& CreateFunctionPage(const std::string& name, const std::string& comment, int event);
     void DeletePage(std::size_t index);
-    void DestroyPages();
-    bool LoadFunctionInto(const std::filesystem::path& path);
-    void LoadTables(const std::filesystem::path& folder);
+    void ReplacePages(PageList pages);
+    // A function file read to join `pages`; none (with the message) when it cannot be read or
+    // its name is no identifier or taken.
+    std::unique_ptr<TatDiagram> LoadFunction(const std::filesystem::path& path,
+                                             const PageList& pages) const;
+    void LoadTables(const std::filesystem::path& folder, LoadedProject& loaded) const;
     void SetCaptionTo(const std::filesystem::path& path);
+    bool AnswerCloseQuestion();
     SaveContents Contents() const;
-    // Writes the function files and tables beside `projectFile`, then the project file. A
-    // function file that cannot be written goes to `functionFileFailed` and the rest is written.
-    void
+    // Writes the function files and tables beside `projectFile`, then the project file, and
+    // replaces the old files only when every one was written. A function file that cannot be
+    // written goes to `functionFileFailed` and the others are still tried, so that each failure
+    // is named; false then.
+    bool
     WriteProjectFiles(const std::filesystem::path& projectFile,
                       const std::function<void(const std::exception&)>& functionFileFailed) const;
     void PagesChanged();
-    void Unreadable(const std::string& problem) const;
+    void FileProblem(const std::string& problem) const;
 
     BlockEnvironment environment_;
     TextGrid& symbols_;
@@ -125,10 +150,21 @@ private:
     bool symbolSwitch_ = false;
     std::string caption_ = kApplicationTitle;
     std::vector<std::string> output_;
+    // ContentText at the start, the last open or save; empty when there is none to compare with.
+    std::string savedContent_;
 };
 
-// Reads a project file; none when it cannot be read or is no project (no section MAIN).
-std::optional<Catalog> ReadProjectFile(const std::filesystem::path& path);
+// The functions a project file lists, as Open takes them: the entries FC0, FC1, ... up to
+// FC_Count, ending at the first absent one.
+struct ProjectListing {
+    std::vector<std::string> functionFiles;
+    bool symbolSwitch = false;
+    bool operator==(const ProjectListing&) const = default;
+};
+
+// Reads and checks a project file: its listing, or the line that says why it is no project
+// file that can be opened (unreadable, no section MAIN, a damaged function count).
+std::variant<ProjectListing, std::string> ReadProjectListing(const std::filesystem::path& path);
 
 // The project file: the functions' file names in page order and the view switch.
 std::string ProjectFileText(const std::vector<std::string>& functionFiles, bool symbolSwitch);

@@ -119,6 +119,29 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+// Closes a descriptor however the read or write ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now and gives 0 or the error number of the close.
+    int Close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
 } // namespace
 
 void AppendUtf8(std::string& out, char32_t codePoint) {
@@ -238,55 +261,110 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+// Opened without waiting, so a FIFO in a file's place is refused rather than waited on.
 std::string ReadFileBytes(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0) {
         throw FileError(Describe(path, errno));
+    }
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        throw FileError(Describe(path, errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw FileError("\"" + path.string() + "\": not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return FileError("\"" + path.string() + "\": larger than " +
+                         std::to_string(kMaxFileBytes >> 20) + " MiB");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+        throw tooLarge();
     }
     std::string bytes;
     std::array<char, 65536> buffer;
-    std::size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
-        bytes.append(buffer.data(), count);
+    while (true) {
+        const ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            throw FileError(Describe(path, errno));
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(buffer.data(), static_cast<std::size_t>(count));
+        // A file that grows while it is read is held to the same limit.
+        if (bytes.size() > kMaxFileBytes) {
+            throw tooLarge();
+        }
     }
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0) {
-        throw FileError(Describe(path, error));
-    }
-    return bytes;
 }
 
-void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+StagedFiles::~StagedFiles() {
+    for (const Staged& file : staged_) {
+        ::unlink(file.temporary.c_str());
+    }
+}
+
+// The replaced file keeps its permissions. A folder in the target's place would refuse the
+// rename only at commit time, after other files had been replaced: it is refused here.
+void StagedFiles::Stage(const std::filesystem::path& target, std::string_view bytes) {
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        throw FileError(Describe(target, EISDIR));
+    }
     std::filesystem::path temporary;
     int fd = -1;
     do {
-        temporary = TemporaryNameFor(path);
+        temporary = TemporaryNameFor(target);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0) {
-        throw FileError(Describe(path, errno));
+        throw FileError(Describe(target, errno));
     }
+    Descriptor file(fd);
     int error = WriteAll(fd, bytes);
-    // The replaced file keeps its permissions.
-    struct stat old {};
-    if (error == 0 && ::stat(path.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    if (error == 0 && exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
         error = errno;
     }
     if (error == 0 && ::fsync(fd) != 0) {
         error = errno;
     }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
+    const int closed = file.Close();
+    if (error == 0) {
+        error = closed;
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
-        throw FileError(Describe(path, error));
+        throw FileError(Describe(target, error));
     }
-    SyncFolder(path.parent_path());
+    staged_.push_back({target, temporary});
+}
+
+void StagedFiles::Commit() {
+    std::vector<std::filesystem::path> folders;
+    while (!staged_.empty()) {
+        const Staged file = staged_.front();
+        if (std::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
+            throw FileError(Describe(file.target, errno));
+        }
+        staged_.erase(staged_.begin());
+        if (std::find(folders.begin(), folders.end(), file.target.parent_path()) == folders.end()) {
+            folders.push_back(file.target.parent_path());
+        }
+    }
+    for (const std::filesystem::path& folder : folders) {
+        SyncFolder(folder);
+    }
+}
+
+void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+    StagedFiles file;
+    file.Stage(path, bytes);
+    file.Commit();
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,10 +35,36 @@ std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text);
 char ToCodePage(char32_t codePoint);
 bool InCodePage(char32_t codePoint);
 
+// Far above any table or diagram a project holds: a bigger file is not one of ours.
+inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
+// Reads a regular file of at most kMaxFileBytes; anything else (a folder, a FIFO, a device, a
+// link that goes round in circles) is a FileError.
 std::string ReadFileBytes(const std::filesystem::path& path);
-// Writes a temporary file in the same folder, flushes it to disk and renames it over the old
-// one, so a failure midway leaves the old file whole.
-// The replaced file keeps its permissions; the folder is synced after the rename.
+
+// The files of one save: each is written to a temporary file beside its target and flushed to
+// disk; only when every one is written are they renamed over their targets, in the order
+// staged, so a failure while writing replaces nothing. What is not committed is removed.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    void Stage(const std::filesystem::path& target, std::string_view bytes);
+    // The replaced files keep their permissions; each folder is synced after its renames.
+    void Commit();
+
+private:
+    struct Staged {
+        std::filesystem::path target;
+        std::filesystem::path temporary;
+    };
+    std::vector<Staged> staged_;
+};
+
+// One staged file, committed at once: a failure midway leaves the old file whole.
 void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Removes the temporary files that a writer left behind when it was killed midway; those of
 // writers still running stay.

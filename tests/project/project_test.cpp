@@ -3,6 +3,7 @@
 #include "function_file.h"
 #include "numeric_blocks.h"
 #include "project.h"
+#include "project_fixture.h"
 #include "scripted_prompts.h"
 #include "table_files.h"
 #include "temp_folder.h"
@@ -19,34 +20,7 @@ namespace {
 
 using Answer = Prompts::Answer;
 
-// A project with the program's tables and scripted answers.
-struct Fixture {
-    test::BlockBench bench;
-    TextGrid& symbols = bench.symbols;
-    TextGrid hardware = MakeHardwareTable();
-    PanelModel panel;
-    test::ScriptedPrompts prompts;
-    Project project{bench.environment, symbols, hardware, panel, prompts, VEXA_CATALOG_DIR};
-    test::TempFolder folder;
-
-    void NewFunction(const std::string& name, int event = FreeCycle) {
-        prompts.functions.push_back({name, "", event});
-        project.NewFunction();
-    }
-
-    // Two functions with a block each, a symbol, a module row and a display string.
-    void Fill() {
-        NewFunction("MAIN");
-        auto& in = project.Page(0).AddBlock(std::make_unique<TiIN>(bench.environment));
-        in.Name = ElementNamer(project.ElementNamesInUse()).Next("MAIN", in.ClassName());
-        in.StrAddress = "IW2";
-        NewFunction("lamps", Every1s);
-        symbols.SetCell(SymbolColumn::Address, 1, "I0.0");
-        symbols.SetCell(SymbolColumn::Symbol, 1, "Пуск");
-        hardware.SetCell(HardwareColumn::Module, 2, "DI8-24V");
-        panel.SetDisplayStrings({"Hello", "World"});
-    }
-};
+using Fixture = test::ProjectFixture;
 
 TEST(Project, SaveWritesTheProjectFileInPageOrder) {
     Fixture f;
@@ -313,14 +287,22 @@ TEST(Project, ARecoveredCopyOpensAsTheOriginalProject) {
     EXPECT_TRUE(std::filesystem::exists(never.folder / "MAIN.pou"));
 }
 
-TEST(Project, AFunctionFileThatCannotBeWrittenIsReportedAndTheRestIsSaved) {
+// The message names neither file nor cause, so the output does; and a project saved in part would
+// open as a mix of old and new functions, so nothing is replaced.
+TEST(Project, AFunctionFileThatCannotBeWrittenIsNamedAndNothingIsWritten) {
     Fixture f;
     f.Fill();
+    std::vector<std::string> problems;
+    f.project.OnFileProblem = [&](const std::string& problem) { problems.push_back(problem); };
     std::filesystem::create_directories(f.folder / "MAIN.pou" / "blocked");
-    f.project.SaveProjectTo(f.folder / "plant.prg");
+    EXPECT_FALSE(f.project.SaveProjectTo(f.folder / "plant.prg"));
     EXPECT_EQ(f.prompts.messages, std::vector<std::string>{"Can not save POU "});
-    EXPECT_TRUE(std::filesystem::exists(f.folder / "LAMPS.pou"));
-    EXPECT_NE(ReadFileBytes(f.folder / "plant.prg").find("FC0=MAIN.pou"), std::string::npos);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0],
+              "Can not save POU \"" + (f.folder / "MAIN.pou").string() + "\": Is a directory");
+    EXPECT_EQ(f.folder.EntryCount(), 1) << "only the folder in MAIN.pou's place";
+    EXPECT_TRUE(f.project.FileName().empty());
+    EXPECT_TRUE(f.project.HasUnsavedChanges());
 }
 
 TEST(Project, NewProjectAndCloseQuery) {

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vexa {
@@ -183,6 +184,59 @@ TEST(Files, LeftoverTemporariesOfDeadWritersAreRemoved) {
     for (const auto& [name, kept] : files) {
         EXPECT_EQ(std::filesystem::exists(folder / name), kept) << name;
     }
+}
+
+// What stands in a file's place may be anything; only a regular file of a sane size is read, and
+// nothing waits for a writer or reads for ever.
+TEST(Files, OnlyRegularFilesOfBoundedSizeAreRead) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo.pdb").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.pdb");
+    std::filesystem::create_symlink("loop.pdb", folder / "loop.pdb");
+    std::filesystem::create_directory(folder / "folder.pdb");
+    WriteFileAtomic(folder / "huge.pdb", "");
+    std::filesystem::resize_file(folder / "huge.pdb", kMaxFileBytes + 1); // sparse
+    const std::filesystem::path longName = folder / (std::string(300, 'F') + ".pou");
+    const std::vector<std::pair<std::filesystem::path, std::string>> cases = {
+        {folder / "fifo.pdb", "not a regular file"},
+        {folder / "zero.pdb", "not a regular file"},
+        {folder / "loop.pdb", "Too many levels of symbolic links"},
+        {folder / "folder.pdb", "not a regular file"},
+        {folder / "huge.pdb", "larger than 64 MiB"},
+        {longName, "File name too long"},
+    };
+    for (const auto& [path, why] : cases) {
+        try {
+            ReadFileBytes(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const FileError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(path.string()));
+            EXPECT_THAT(error.what(), HasSubstr(why));
+        }
+    }
+}
+
+// Nothing is replaced before the commit, and what is not committed leaves no trace.
+TEST(Files, StagedFilesReplaceAllOrNothing) {
+    TempFolder folder;
+    WriteFileAtomic(folder / "a.pou", "old a");
+    WriteFileAtomic(folder / "b.pou", "old b");
+    {
+        StagedFiles files;
+        files.Stage(folder / "a.pou", "new a");
+        files.Stage(folder / "b.pou", "new b");
+        EXPECT_EQ(ReadFileBytes(folder / "a.pou"), "old a");
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "a.pou"), "old a");
+    EXPECT_EQ(folder.EntryCount(), 2);
+
+    StagedFiles files;
+    files.Stage(folder / "a.pou", "new a");
+    files.Stage(folder / "b.pou", "new b");
+    files.Commit();
+    EXPECT_EQ(ReadFileBytes(folder / "a.pou"), "new a");
+    EXPECT_EQ(ReadFileBytes(folder / "b.pou"), "new b");
+    EXPECT_EQ(folder.EntryCount(), 2);
 }
 
 } // namespace

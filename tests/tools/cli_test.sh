@@ -127,6 +127,35 @@ expect "damaged catalogue" 3 "" $code "$out"
 grep -q "VAR1=35 is no pin code" "$work/stderr" ||
     { echo "FAIL damaged catalogue not named"; failures=$((failures + 1)); }
 
+# Paths that cannot even be looked at, and a project file whose function count is damaged, are
+# unreadable input for every command: named on stderr, exit 3, never an abort or a hang.
+unreadable() { # name, project file, text stderr must hold
+    for command in check simulate generate; do
+        out=$(timeout 20 "$cli" $command "$2" 2>"$work/stderr"); code=$?
+        expect "$1 ($command)" 3 "" $code "$out"
+        grep -qF "$3" "$work/stderr" ||
+            { echo "FAIL $1 ($command) not named: $(cat "$work/stderr")"; failures=$((failures + 1)); }
+    done
+}
+mkdir "$work/paths"
+ln -s loop.prg "$work/paths/loop.prg"
+unreadable "project file in a link loop" "$work/paths/loop.prg" "Too many levels of symbolic links"
+cp -r "$examples/tank" "$work/tableloop"
+rm "$work/tableloop/Symbol.pdb" && ln -s Symbol.pdb "$work/tableloop/Symbol.pdb"
+unreadable "table in a link loop" "$work/tableloop/tank.prg" "Symbol.pdb\": Too many levels"
+cp -r "$examples/tank" "$work/fifo"
+rm "$work/fifo/HW.pdb" && mkfifo "$work/fifo/HW.pdb"
+unreadable "table that is a FIFO" "$work/fifo/tank.prg" "HW.pdb\": not a regular file"
+cp -r "$examples/tank" "$work/longname"
+sed -i "s/^FC0=.*/FC0=$(printf 'L%.0s' $(seq 300)).pou\r/" "$work/longname/tank.prg"
+unreadable "function name too long" "$work/longname/tank.prg" "File name too long"
+for count in 'FC_Count=-5' 'FC_Count=99999999999999999999' 'FC_C'; do
+    cp -r "$examples/tank" "$work/count"
+    sed -i "s/^FC_Count=.*\r\?$/$count\r/" "$work/count/tank.prg"
+    unreadable "damaged count $count" "$work/count/tank.prg" "is damaged: its function count"
+    rm -rf "$work/count"
+done
+
 # Types, symbols, dumps and the panel.
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 0 --set MW10:WORD=-1 --set MD20:REAL=0.1 \
       --set M3.3=TRUE --watch MW10:WORD --watch MW10 --watch MD20:REAL --watch M3.3 --watch IB0:BOOL \

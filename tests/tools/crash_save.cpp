@@ -12,6 +12,7 @@
 #include "temp_folder.h"
 #include "timer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -98,8 +99,10 @@ Outcome Open(const std::filesystem::path& projectFile) {
     for (const auto& entry : std::filesystem::directory_iterator(projectFile.parent_path())) {
         temporaries += entry.path().extension() == ".tmp" ? 1 : 0;
     }
-    // Each save removes what a killed one left, so at most the last killed save's file is there.
-    if (temporaries > 1) {
+    // Each save removes what a killed one left, so at most the files of the last killed save
+    // (every function file, three tables and the project file) are there.
+    const std::size_t oneSave = std::max(kContents[0].size(), kContents[1].size()) + 4;
+    if (temporaries > static_cast<int>(oneSave)) {
         return {std::to_string(temporaries) + " temporary files were left"};
     }
     return {{}, functions == kContents[0] ? 0u : 1u};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # vexaplc --export with no display at all: an example's function as SVG and PDF, and the
-# refusals (exit 1 with a message on stderr).
+# refusals (exit 1 with a message on stderr; exit 3 for a project that cannot be read).
 # Usage: export_test.sh VEXAPLC EXAMPLES_FOLDER
 set -euo pipefail
 vexaplc=$1
@@ -30,7 +30,6 @@ refused() {
     [ "$status" -eq 1 ] || fail "exit $status, not 1, for: $*"
     [ -s "$work/stderr" ] || fail "no message for: $*"
 }
-refused --export "$work/out.svg" "$work/missing.prg"
 refused --export "$work/out.svg" --function NOSUCH "$project"
 refused --export "$work/out.svg" --zoom 5 "$project"
 refused --export "$work/out.svg" --zoom 1001 "$project"
@@ -38,6 +37,16 @@ refused --export "$work/out.svg" --zoom many "$project"
 refused --export "$work/out.png" "$project"
 refused --export "$work/no/such/folder/out.svg" "$project"
 refused --export "$work/out.svg"
+# A project that cannot be read, however it fails: exit 3 and why.
+unreadable() {
+    local status=0
+    "$vexaplc" --export "$work/out.svg" "$1" 2>"$work/stderr" >/dev/null || status=$?
+    [ "$status" -eq 3 ] || fail "exit $status, not 3, for $1"
+    grep -qF "$2" "$work/stderr" || fail "no reason for $1: $(cat "$work/stderr")"
+}
+unreadable "$work/missing.prg" "No such file or directory"
+ln -s loop.prg "$work/loop.prg"
+unreadable "$work/loop.prg" "Too many levels of symbolic links"
 [ ! -e "$work/out.svg" ] || fail "a refused export left a file"
 echo "exported SVG and PDF; refusals exit 1"
 

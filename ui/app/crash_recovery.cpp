@@ -76,8 +76,7 @@ QString Describe(const std::exception& error) {
 
 CrashRecovery::CrashRecovery(Project& project, std::filesystem::path baseFolder, int delayMs,
                              QObject* parent)
-    : QObject(parent), project_(project), base_(std::move(baseFolder)), delayMs_(delayMs),
-      savedContent_(project.ContentText()) {
+    : QObject(parent), project_(project), base_(std::move(baseFolder)), delayMs_(delayMs) {
     session_ = base_ / (std::string(kSessionPrefix) +
                         QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
     StartSession();
@@ -131,7 +130,7 @@ void CrashRecovery::Tick() {
     timer_.start(kIdleInterval);
     try {
         const std::string content = project_.ContentText();
-        if (content == savedContent_) {
+        if (!project_.HasUnsavedChanges()) {
             RemoveCopy();
             SetProblem({});
         } else if (content != copiedContent_ && StartSession()) {
@@ -175,7 +174,6 @@ void CrashRecovery::RemoveCopy() {
 }
 
 void CrashRecovery::MarkSaved() {
-    savedContent_ = project_.ContentText();
     RemoveCopy();
     SetProblem({});
 }
@@ -223,8 +221,6 @@ bool CrashRecovery::Recover(const RecoveredCopy& orphan) {
     if (!project_.OpenRecoveredCopy(orphan.projectFile, orphan.originalProject)) {
         return false;
     }
-    // None of this content is saved anywhere but in the orphan's copy.
-    savedContent_.reset();
     Tick();
     if (copyFile_) {
         DropOrphan(orphan);

@@ -40,7 +40,7 @@ public:
     // For changes that no input of the user preceded.
     static constexpr int kIdleInterval = 60000; // ms
 
-    // The project's present content counts as saved until MarkSaved.
+    // Copies are written while the project has unsaved changes.
     explicit CrashRecovery(Project& project, std::filesystem::path baseFolder = DefaultFolder(),
                            int delayMs = kDefaultDelay, QObject* parent = nullptr);
     // Leaves the copy behind, as a crash would: only Discard removes it.
@@ -92,8 +92,6 @@ private:
     std::unique_ptr<QLockFile> orphanLock_;
     QTimer timer_;
     int delayMs_;
-    // None after a recovery: that content is saved nowhere.
-    std::optional<std::string> savedContent_;
     std::optional<std::string> copiedContent_;
     std::optional<std::filesystem::path> copyFile_;
     bool discarded_ = false;

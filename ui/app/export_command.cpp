@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kExitExported = 0;
 constexpr int kExitRefused = 1;
+constexpr int kExitUnreadable = 3;
 
 int Refuse(const QString& why) {
     std::fprintf(stderr, "%s\n", qPrintable(why));
@@ -87,7 +88,7 @@ int ExportCommand::Run(const std::filesystem::path& programFolder) const {
     const std::filesystem::path project =
         std::filesystem::absolute(projects.front().toStdU16String());
     if (!headless.Open(project)) {
-        return kExitRefused;
+        return kExitUnreadable;
     }
     const QString name = parser_.value(function_);
     TatDiagram* page = FindPage(headless.project, name);

@@ -43,7 +43,9 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
                                          bench_.panel, *prompts_, bench_.programFolder);
     project_->OnPagesChanged = [this] { PagesChanged(); };
-    project_->OnUnreadable = [this](const std::string& problem) { unreadable_.push_back(problem); };
+    project_->OnFileProblem = [this](const std::string& problem) {
+        fileProblems_.push_back(problem);
+    };
     settings_ = std::make_unique<QSettings>();
     recent_ = std::make_unique<RecentProjects>(*settings_);
     recovery_ = new CrashRecovery(*project_, CrashRecovery::DefaultFolder(),
@@ -106,7 +108,7 @@ TFormMain::~TFormMain() {
 void TFormMain::BuildLayout() {
     tree_ = new LibraryTreeView;
     if (!tree_->Load(bench_.programFolder / "FBTree.ini", bench_.catalog)) {
-        unreadable_.push_back(tree_->LoadProblem().toStdString());
+        fileProblems_.push_back(tree_->LoadProblem().toStdString());
     }
     connect(tree_, &LibraryTreeView::EntryClicked, this, &TFormMain::LibraryEntryClicked);
     tree_->expandToDepth(0);
@@ -234,10 +236,14 @@ void TFormMain::HandleError(const std::string& error) {
     engine_.HandleError(error);
 }
 
-// A clean exit: the recovery copy goes and the window's layout is kept for the next start.
+// A clean exit: the recovery copy goes and the window's layout is kept for the next start. The
+// close stays refused until the query says yes, so a save that fails on the way (its error goes
+// to the application's handler) keeps the window and the work.
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!project_->CloseQuery()) {
-        event->ignore();
+    event->ignore();
+    const bool mayClose = project_->CloseQuery();
+    ShowFileProblems();
+    if (!mayClose) {
         return;
     }
     recovery_->Discard();

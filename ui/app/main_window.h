@@ -115,6 +115,10 @@ private:
     void SaveCommand(bool saveAs);
     void ProjectStored();
     void ShowOutput();
+    void ShowFileProblems();
+    // Before another project replaces this one: the close question when there are unsaved
+    // changes; false when the user keeps them.
+    bool SaveChangesFirst();
     void SaveLayout() const;
     void ExportDiagram();
     void ConnectEngine();
@@ -170,7 +174,7 @@ private:
     std::unique_ptr<RecentProjects> recent_;
     CrashRecovery* recovery_ = nullptr;
     // What the last command could not read, for the output memo.
-    std::vector<std::string> unreadable_;
+    std::vector<std::string> fileProblems_;
 
     LibraryTreeView* tree_ = nullptr;
     QSplitter* upper_ = nullptr;

@@ -23,16 +23,13 @@ constexpr const char* kLowerKey = "window/lower";
 
 // What a recovery copy holds, for the question that offers it: " (functions MAIN, LAMPS)".
 std::string FunctionsOf(const std::filesystem::path& projectFile) {
-    const std::optional<Catalog> file = ReadProjectFile(projectFile);
-    if (!file) {
+    const auto read = ReadProjectListing(projectFile);
+    const auto* listing = std::get_if<ProjectListing>(&read);
+    if (listing == nullptr) {
         return {};
     }
     std::string names;
-    for (int i = 0; i < file->ReadInteger("MAIN", "FC_Count", 0); ++i) {
-        std::string entry = file->ReadString("FUNCTION", "FC" + std::to_string(i), "");
-        if (entry.empty()) {
-            break;
-        }
+    for (const std::string& entry : listing->functionFiles) {
         names += (names.empty() ? "" : ", ") + std::filesystem::path(entry).stem().string();
     }
     return names.empty() ? " (no functions)" : " (functions " + names + ")";
@@ -43,17 +40,23 @@ std::string FunctionsOf(const std::filesystem::path& projectFile) {
 void TFormMain::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu("File");
     file->addAction("New project", AfterEdits([this] {
-                        project_->NewProject();
-                        ShowSymbolTable();
-                        recovery_->MarkSaved();
-                        UpdateCaption();
+                        const bool made = project_->NewProject();
+                        ShowFileProblems();
+                        if (made) {
+                            ShowSymbolTable();
+                            recovery_->MarkSaved();
+                            UpdateCaption();
+                        }
                     }));
     file->addAction("Open project", AfterEdits([this] { OpenCommand(); }));
     QMenu* recent = file->addMenu("Recent projects");
     // Filled as it opens: an action never rebuilds the menu it sits in.
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
         recent_->FillMenu(*recent, [this](const std::filesystem::path& path) {
-            if (!SimulationRunning() && !OpenProjectFile(path)) {
+            if (SimulationRunning() || !SaveChangesFirst()) {
+                return;
+            }
+            if (!OpenProjectFile(path)) {
                 recent_->Remove(path);
             }
         });
@@ -74,27 +77,39 @@ void TFormMain::BuildFileMenu() {
 }
 
 void TFormMain::OpenCommand() {
-    unreadable_.clear();
+    fileProblems_.clear();
     if (project_->OpenProject()) {
         ProjectStored();
+    } else {
+        ShowFileProblems();
     }
 }
 
 bool TFormMain::OpenProjectFile(const std::filesystem::path& path) {
     FinishEdits();
-    unreadable_.clear();
+    fileProblems_.clear();
     if (!project_->OpenProjectFile(path)) {
-        memo_->setPlainText(QString::fromStdString("Open project: \"" + path.string() +
-                                                   "\" is no project file that can be read."));
+        ShowFileProblems();
         return false;
     }
     ProjectStored();
     return true;
 }
 
+bool TFormMain::SaveChangesFirst() {
+    FinishEdits();
+    const bool goOn = project_->SaveChangesFirst();
+    // A Save As on the way names the file.
+    UpdateCaption();
+    ShowFileProblems();
+    return goOn;
+}
+
 void TFormMain::SaveCommand(bool saveAs) {
     if (saveAs ? project_->SaveAs() : project_->SaveProject()) {
         ProjectStored();
+    } else {
+        ShowFileProblems();
     }
 }
 
@@ -108,16 +123,29 @@ void TFormMain::ProjectStored() {
     recent_->Add(project_->FileName());
 }
 
-// The project's output lines, then whatever could not be read.
+// The project's output lines, then whatever could not be read or written.
 void TFormMain::ShowOutput() {
     QStringList lines;
-    for (const auto& list : {project_->Output(), unreadable_}) {
+    for (const auto& list : {project_->Output(), fileProblems_}) {
         for (const std::string& line : list) {
             lines << QString::fromStdString(line);
         }
     }
     memo_->setPlainText(lines.join('\n'));
-    unreadable_.clear();
+    fileProblems_.clear();
+}
+
+// A command that stopped on a file: what it could not read or write replaces the output.
+void TFormMain::ShowFileProblems() {
+    if (fileProblems_.empty()) {
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : fileProblems_) {
+        lines << QString::fromStdString(line);
+    }
+    memo_->setPlainText(lines.join('\n'));
+    fileProblems_.clear();
 }
 
 bool TFormMain::OfferRecovery() {
