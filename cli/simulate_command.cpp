@@ -60,6 +60,12 @@ double Milliseconds(const std::string& text, const char* option) {
         throw UsageError(std::string(option) + " needs a number of milliseconds, not '" + text +
                          "'");
     }
+    // Virtual time still costs a scan every tick: a typing slip of a few digits would run for
+    // ever.
+    if (value > kMaxSimulateMs) {
+        throw UsageError(std::string(option) + " takes at most " + FormatGeneral(kMaxSimulateMs) +
+                         " milliseconds, not '" + text + "'");
+    }
     return value;
 }
 

@@ -141,7 +141,7 @@ M: 00 00 00 08 00 00 00 00 00 00 FF FF 00 00 00 00 00 00 00 00 CD CC CC 3D 00 00
 refusal() { # name, expected message, arguments...
     local name=$1 message=$2
     shift 2
-    out=$("$cli" simulate "$examples/tank/tank.prg" "$@" 2>"$work/stderr"); code=$?
+    out=$(timeout 60 "$cli" simulate "$examples/tank/tank.prg" "$@" 2>"$work/stderr"); code=$?
     expect "$name" 1 "" $code "$out"
     expect "$name: message" 0 "vexaplc-cli simulate: $message" 0 "$(cat "$work/stderr")"
 }
@@ -155,6 +155,11 @@ refusal "unconvertible integer" "--set MW10=abc@20: 'ABC' is not a valid integer
     --set MW10=abc@20
 refusal "write after the run" "--set I0.0=1@1500: the run ends at 1000 ms (--ms), before 1500 ms" \
     --set I0.0=1@1500
+refusal "run beyond the longest" \
+    "--ms takes at most 10000000000 milliseconds, not '99999999999999999999'" \
+    --ms 99999999999999999999
+refusal "sample beyond the longest" "--sample takes at most 10000000000 milliseconds, not '1e11'" \
+    --sample 1e11
 out=$("$cli" simulate "$examples/tank/tank.prg" --watch I99999999999.0:BOOL 2>/dev/null); code=$?
 expect "byte number beyond 32 bits" 1 "" $code "$out"
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 50 --sample 12.5 --watch Pump); code=$?
