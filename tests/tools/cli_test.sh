@@ -213,6 +213,25 @@ expect "unwritable trace message" 0 \
     "vexaplc-cli simulate: cannot write the trace to '$work/missing/trace.csv': No such file or directory" \
     0 "$(cat "$work/stderr")"
 
+# A trace cut short by a full disk is refused with the reason (after the warnings of the run),
+# whether the disk fills at a row or only at the close, and also after a fault.
+if [ -w /dev/full ]; then
+    for ms in 100 100000; do
+        out=$("$cli" simulate "$examples/pid_loop/pid_loop.prg" --ms $ms --trace /dev/full \
+              2>"$work/stderr"); code=$?
+        expect "trace on a full disk, $ms ms" 1 "" $code "$out"
+        expect "trace on a full disk, $ms ms: message" 0 \
+            "vexaplc-cli simulate: cannot write the trace to '/dev/full': No space left on device" \
+            0 "$(grep "trace" "$work/stderr")"
+    done
+    out=$("$cli" simulate "$work/fault/late.prg" --set MD4:REAL=3e9@60 --trace /dev/full \
+          2>/dev/null); code=$?
+    expect "trace on a full disk up to a fault" 1 \
+        $'Simulation error and will be stop!\nInteger overflow' $code "$out"
+else
+    echo "skipped the trace on a full disk: no writable /dev/full"
+fi
+
 checks=$(grep -c '^expect ' "$0")
 echo "$((checks - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
