@@ -232,6 +232,13 @@ else
     echo "skipped the trace on a full disk: no writable /dev/full"
 fi
 
+# The C source that cannot be written is refused with the file and the reason.
+out=$("$cli" generate "$examples/tank/tank.prg" -o "$work/missing/tank.c" 2>"$work/stderr"); code=$?
+expect "generate into a missing folder" 1 "" $code "$out"
+expect "generate into a missing folder: message" 0 \
+    "vexaplc-cli generate: cannot write \"$work/missing/tank.c\": No such file or directory" 0 \
+    "$(cat "$work/stderr")"
+
 checks=$(grep -c '^expect ' "$0")
 echo "$((checks - failures)) passed, $failures failed"
 [ $failures -eq 0 ]
