@@ -12,6 +12,9 @@ inline constexpr int kExitRefused = 1;
 inline constexpr int kExitFault = 2;
 inline constexpr int kExitUnreadable = 3;
 
+// The longest run simulate takes, and the longest time any of its options names, in ms.
+inline constexpr double kMaxSimulateMs = 1e10;
+
 // The options of simulate as given; their meaning is checked once the project is open, since a
 // symbol of its table may stand for an address.
 struct SimulateArguments {

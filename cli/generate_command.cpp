@@ -41,6 +41,10 @@ int GenerateCommand(const std::string& project, const std::string& output) {
                            output.empty() ? SourceOf(project) : std::filesystem::path(output))
                    ? kExitSuccess
                    : kExitRefused;
+    } catch (const FileError& error) {
+        // A place that cannot be written is the caller's to mend, not a fault of the program.
+        std::fprintf(stderr, "vexaplc-cli generate: cannot write %s\n", error.what());
+        return kExitRefused;
     } catch (const std::exception& error) {
         std::printf("%s\n%s\n", kApplicationErrorMessage, error.what());
         return kExitFault;

@@ -91,14 +91,17 @@ int main(int argc, char** argv) {
     auto* simulate =
         app.add_subcommand("simulate", "Start the project as Play does and run it in virtual time");
     simulate->add_option("PROJECT.prg", simulation.project, "The project file")->required();
-    simulate->add_option("--ms", simulation.ms, "Milliseconds of virtual time (default 1000)");
+    const std::string longest = std::to_string(static_cast<long long>(kMaxSimulateMs));
+    simulate->add_option("--ms", simulation.ms,
+                         "Milliseconds of virtual time (default 1000, at most " + longest + ")");
     simulate
         ->add_option("--set", simulation.sets,
                      "ADDR[:TYPE]=VALUE[@MS]: write as Modify does, at MS (default 0)")
         ->allow_extra_args(false);
     simulate->add_option("--watch", simulation.watches, "ADDR[:TYPE]: print ADDR=VALUE at the end")
         ->allow_extra_args(false);
-    simulate->add_option("--sample", simulation.sample, "Also print the watches every MS");
+    simulate->add_option("--sample", simulation.sample,
+                         "Also print the watches every MS (at most " + longest + ")");
     simulate->add_option("--dump", simulation.dumps, "I, Q or M: print every byte of the area")
         ->allow_extra_args(false);
     simulate->add_flag("--lcd", simulation.lcd, "Print the four panel lines");

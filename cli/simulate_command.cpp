@@ -60,6 +60,12 @@ double Milliseconds(const std::string& text, const char* option) {
         throw UsageError(std::string(option) + " needs a number of milliseconds, not '" + text +
                          "'");
     }
+    // Virtual time still costs a scan every tick: a typing slip of a few digits would run for
+    // ever.
+    if (value > kMaxSimulateMs) {
+        throw UsageError(std::string(option) + " takes at most " + FormatGeneral(kMaxSimulateMs) +
+                         " milliseconds, not '" + text + "'");
+    }
     return value;
 }
 
@@ -134,6 +140,10 @@ Area ParseDump(const std::string& value) {
     return area == "I" ? Area::I : area == "Q" ? Area::Q : Area::M;
 }
 
+std::string TraceError(const std::string& file, int error) {
+    return "cannot write the trace to '" + file + "': " + std::strerror(error);
+}
+
 Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headless) {
     if (!headless.Open(arguments.project)) {
         throw UnreadableProject{};
@@ -160,8 +170,7 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headle
     options.lcd = arguments.lcd;
     // Opened last, so that a refused command line leaves an existing file as it was.
     if (arguments.trace && !options.trace.Open(*arguments.trace)) {
-        throw UsageError("cannot write the trace to '" + *arguments.trace +
-                         "': " + std::strerror(errno));
+        throw UsageError(TraceError(*arguments.trace, errno));
     }
     return options;
 }
@@ -218,6 +227,16 @@ int SimulateCommand(const SimulateArguments& arguments) {
     engine.OnDivergence = [](const Divergence& divergence) {
         std::fprintf(stderr, "%s\n", DivergenceWarning(divergence).c_str());
     };
+    // The rows are written as the run goes: a trace cut short (a full disk) must not pass for
+    // the whole one, whatever the run did.
+    const auto finish = [&](int code) {
+        if (const int error = options.trace.Close(); error != 0) {
+            std::fprintf(stderr, "vexaplc-cli simulate: %s\n",
+                         TraceError(*arguments.trace, error).c_str());
+            return kExitRefused;
+        }
+        return code;
+    };
     VirtualTimeDriver driver(engine, headless.clock);
     if (options.trace.IsOpen()) {
         driver.Ticks().OnSampled = [&](const OscilloscopeBuffers::PenSamples& received) {
@@ -227,10 +246,10 @@ int SimulateCommand(const SimulateArguments& arguments) {
     if (!driver.Start()) {
         if (!refused.empty()) {
             std::printf("%s\n", refused.c_str());
-            return kExitRefused;
+            return finish(kExitRefused);
         }
         std::printf("%s\n%s\n", fault[0].c_str(), fault[1].c_str());
-        return kExitFault;
+        return finish(kExitFault);
     }
 
     // Writes due at an instant come before that instant's ticks; samples follow them.
@@ -256,7 +275,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
         running = running && driver.AdvanceTo(instant);
         if (!running) {
             std::printf("%s\n%s\n", fault[0].c_str(), fault[1].c_str());
-            return kExitFault;
+            return finish(kExitFault);
         }
         if (samples.contains(instant)) {
             std::string line = "t=" + FormatGeneral(instant);
@@ -275,7 +294,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
     if (options.lcd) {
         PrintLcd(headless.panel);
     }
-    return kExitSuccess;
+    return finish(kExitSuccess);
 }
 
 } // namespace vexa::cli

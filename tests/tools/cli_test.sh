@@ -170,7 +170,7 @@ M: 00 00 00 08 00 00 00 00 00 00 FF FF 00 00 00 00 00 00 00 00 CD CC CC 3D 00 00
 refusal() { # name, expected message, arguments...
     local name=$1 message=$2
     shift 2
-    out=$("$cli" simulate "$examples/tank/tank.prg" "$@" 2>"$work/stderr"); code=$?
+    out=$(timeout 60 "$cli" simulate "$examples/tank/tank.prg" "$@" 2>"$work/stderr"); code=$?
     expect "$name" 1 "" $code "$out"
     expect "$name: message" 0 "vexaplc-cli simulate: $message" 0 "$(cat "$work/stderr")"
 }
@@ -184,6 +184,11 @@ refusal "unconvertible integer" "--set MW10=abc@20: 'ABC' is not a valid integer
     --set MW10=abc@20
 refusal "write after the run" "--set I0.0=1@1500: the run ends at 1000 ms (--ms), before 1500 ms" \
     --set I0.0=1@1500
+refusal "run beyond the longest" \
+    "--ms takes at most 10000000000 milliseconds, not '99999999999999999999'" \
+    --ms 99999999999999999999
+refusal "sample beyond the longest" "--sample takes at most 10000000000 milliseconds, not '1e11'" \
+    --sample 1e11
 out=$("$cli" simulate "$examples/tank/tank.prg" --watch I99999999999.0:BOOL 2>/dev/null); code=$?
 expect "byte number beyond 32 bits" 1 "" $code "$out"
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 50 --sample 12.5 --watch Pump); code=$?
@@ -236,6 +241,32 @@ expect "unwritable trace refused before the run" 1 "" $code "$out"
 expect "unwritable trace message" 0 \
     "vexaplc-cli simulate: cannot write the trace to '$work/missing/trace.csv': No such file or directory" \
     0 "$(cat "$work/stderr")"
+
+# A trace cut short by a full disk is refused with the reason (after the warnings of the run),
+# whether the disk fills at a row or only at the close, and also after a fault.
+if [ -w /dev/full ]; then
+    for ms in 100 100000; do
+        out=$("$cli" simulate "$examples/pid_loop/pid_loop.prg" --ms $ms --trace /dev/full \
+              2>"$work/stderr"); code=$?
+        expect "trace on a full disk, $ms ms" 1 "" $code "$out"
+        expect "trace on a full disk, $ms ms: message" 0 \
+            "vexaplc-cli simulate: cannot write the trace to '/dev/full': No space left on device" \
+            0 "$(grep "trace" "$work/stderr")"
+    done
+    out=$("$cli" simulate "$work/fault/late.prg" --set MD4:REAL=3e9@60 --trace /dev/full \
+          2>/dev/null); code=$?
+    expect "trace on a full disk up to a fault" 1 \
+        $'Simulation error and will be stop!\nInteger overflow' $code "$out"
+else
+    echo "skipped the trace on a full disk: no writable /dev/full"
+fi
+
+# The C source that cannot be written is refused with the file and the reason.
+out=$("$cli" generate "$examples/tank/tank.prg" -o "$work/missing/tank.c" 2>"$work/stderr"); code=$?
+expect "generate into a missing folder" 1 "" $code "$out"
+expect "generate into a missing folder: message" 0 \
+    "vexaplc-cli generate: cannot write \"$work/missing/tank.c\": No such file or directory" 0 \
+    "$(cat "$work/stderr")"
 
 checks=$(grep -c '^expect ' "$0")
 echo "$((checks - failures)) passed, $failures failed"

@@ -6,7 +6,7 @@ set -euo pipefail
 vexaplc=$1
 examples=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'umount "$work/full" 2>/dev/null || true; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 project="$examples/traffic_light/traffic_light.prg"
@@ -49,6 +49,35 @@ ln -s loop.prg "$work/loop.prg"
 unreadable "$work/loop.prg" "Too many levels of symbolic links"
 [ ! -e "$work/out.svg" ] || fail "a refused export left a file"
 echo "exported SVG and PDF; refusals exit 1"
+
+# A file that cannot be written in full (a full disk) exits 1 naming the file, and the old file
+# stays as it was with nothing left beside it. Root writes into a read-only folder, so it fills a
+# small tmpfs instead.
+full="$work/full"
+mkdir "$full"
+if [ "$(id -u)" -ne 0 ] || mount -t tmpfs -o size=256k tmpfs "$full" 2>/dev/null; then
+    for extension in pdf svg; do
+        "$vexaplc" --export "$full/old.$extension" "$project"
+        cp "$full/old.$extension" "$work/old.$extension"
+    done
+    if [ "$(id -u)" -ne 0 ]; then
+        chmod 555 "$full"
+    else
+        dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+    fi
+    ls -A "$full" >"$work/before"
+    for extension in pdf svg; do
+        refused --export "$full/old.$extension" --zoom 150 "$project"
+        grep -qF "$full/old.$extension" "$work/stderr" ||
+            fail "the message does not name the $extension file: $(cat "$work/stderr")"
+        cmp -s "$full/old.$extension" "$work/old.$extension" ||
+            fail "a failed $extension export changed the old file"
+    done
+    ls -A "$full" | diff "$work/before" - || fail "a failed export left a file"
+    echo "a failed write leaves the old file"
+else
+    echo "skipped the full disk: root cannot mount a tmpfs here"
+fi
 
 # Help and version open no window either.
 "$vexaplc" --help >"$work/help" || fail "--help failed without a display"

@@ -1,17 +1,20 @@
 #include "page_export.h"
 
 #include "page_view.h"
+#include "text_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <memory>
+#include <string_view>
 
 namespace vexa {
 
@@ -96,24 +99,28 @@ bool ExportPage(TatDiagram& page, const std::filesystem::path& file, int zoom, b
     view.Settle();
     const QSize size = view.sizeHint();
 
-    QSaveFile output(name);
-    if (!output.open(QIODevice::WriteOnly)) {
-        return refuse(QString("Cannot write %1: %2").arg(name, output.errorString()));
-    }
+    // Drawn into memory first, then written as every other file is: the PDF writer tells
+    // nothing of a disk that fills, and the old file must stay whole when the new one fails.
+    QByteArray bytes;
+    QBuffer output(&bytes);
+    output.open(QIODevice::WriteOnly);
     {
         const std::unique_ptr<QPaintDevice> device = MakeGenerator(format, output, size);
         QPainter painter;
         if (!painter.begin(device.get())) {
-            output.cancelWriting();
             return refuse(QString("Cannot write %1: the drawing could not start.").arg(name));
         }
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
         view.Paint(painter);
-        // The generators write the file as the painter ends.
-        painter.end();
+        // The generators write their output as the painter ends.
+        if (!painter.end()) {
+            return refuse(QString("Cannot write %1: the drawing could not be finished.").arg(name));
+        }
     }
-    if (!output.commit()) {
-        return refuse(QString("Cannot write %1: %2").arg(name, output.errorString()));
+    try {
+        WriteFileAtomic(file, std::string_view(bytes.constData(), bytes.size()));
+    } catch (const FileError& error) {
+        return refuse(QString("Cannot write %1").arg(QString::fromStdString(error.what())));
     }
     return true;
 }
