@@ -65,6 +65,9 @@ int BuildCommand(const std::string& projectFile) {
     try {
         outcome = CompileProject(headless.project, headless.hardware, headless.prompts, false,
                                  watcher, &refusal);
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "vexaplc-cli build: cannot write %s\n", error.what());
+        return kExitRefused;
     } catch (const std::exception& error) {
         std::printf("%s\n%s\n", kApplicationErrorMessage, error.what());
         return kExitFault;

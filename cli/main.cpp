@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     simulate->add_option("--watch", simulation.watches, "ADDR[:TYPE]: print ADDR=VALUE at the end")
         ->allow_extra_args(false);
     simulate->add_option("--sample", simulation.sample,
-                         "Also print the watches every MS (at most " + longest + ")");
+                         "Also print the watches every MS (at least 1, at most " + longest + ")");
     simulate->add_option("--dump", simulation.dumps, "I, Q or M: print every byte of the area")
         ->allow_extra_args(false);
     simulate->add_flag("--lcd", simulation.lcd, "Print the four panel lines");

@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -154,8 +156,8 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headle
     }
     if (arguments.sample) {
         options.sampleMs = Milliseconds(*arguments.sample, "--sample");
-        if (options.sampleMs <= 0) {
-            throw UsageError("--sample needs a positive number of milliseconds");
+        if (options.sampleMs < 1) {
+            throw UsageError("--sample needs at least 1 millisecond");
         }
     }
     for (const std::string& value : arguments.watches) {
@@ -252,20 +254,25 @@ int SimulateCommand(const SimulateArguments& arguments) {
         return finish(kExitFault);
     }
 
-    // Writes due at an instant come before that instant's ticks; samples follow them.
+    // Writes due at an instant come before that instant's ticks; samples follow them. Sample
+    // instants are made as the run reaches them: a long run holds billions.
     std::set<double> instants;
     for (const Write& write : options.writes) {
         instants.insert(write.atMs);
     }
-    std::set<double> samples;
-    if (options.sampleMs > 0) {
-        for (double k = 1; k * options.sampleMs <= options.ms; ++k) {
-            samples.insert(k * options.sampleMs);
-        }
-        instants.insert(samples.begin(), samples.end());
-    }
     instants.insert(options.ms);
-    for (double instant : instants) {
+    std::uint64_t sampleNumber = 1;
+    const auto nextSample = [&] {
+        return options.sampleMs > 0 ? static_cast<double>(sampleNumber) * options.sampleMs
+                                    : std::numeric_limits<double>::infinity();
+    };
+    for (auto pending = instants.begin(); pending != instants.end();) {
+        const bool sampled = nextSample() <= *pending;
+        const double instant = sampled ? nextSample() : *pending;
+        sampleNumber += sampled ? 1 : 0;
+        if (instant == *pending) {
+            ++pending;
+        }
         bool running = driver.AdvanceBefore(instant);
         for (const Write& write : options.writes) {
             if (running && write.atMs == instant) {
@@ -277,7 +284,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
             std::printf("%s\n%s\n", fault[0].c_str(), fault[1].c_str());
             return finish(kExitFault);
         }
-        if (samples.contains(instant)) {
+        if (sampled) {
             std::string line = "t=" + FormatGeneral(instant);
             for (const Watch& watch : options.watches) {
                 line += " " + watch.given + "=" + WatchText(headless, watch);

@@ -1,5 +1,6 @@
 // The INI readers: the catalogues (FB.ini, HW.ini) read any text without an error, and a project
-// file that was read lists the same functions and switch once written again and read back.
+// file that was read lists the same functions and switch once written again and read back, and
+// a project file's name, whatever it names, gives a reason and no exception.
 #include "catalog.h"
 #include "fuzz_check.h"
 #include "hardware_catalog.h"
@@ -57,11 +58,20 @@ void FuzzProjectFile(std::string_view bytes) {
     Check(ReadListing(scratch / "saved.prg") == listing, "a saved project file reads back");
 }
 
+// The input as the project file's name: whatever it names, the reader tells why it cannot open
+// it and throws nothing.
+void FuzzProjectPath(std::string_view bytes) {
+    if (bytes.find('\0') == std::string_view::npos) {
+        ReadProjectListing(scratch / std::string(bytes));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     FuzzCatalog(text);
     FuzzProjectFile(text);
+    FuzzProjectPath(text);
     return 0;
 }

@@ -189,6 +189,11 @@ refusal "run beyond the longest" \
     --ms 99999999999999999999
 refusal "sample beyond the longest" "--sample takes at most 10000000000 milliseconds, not '1e11'" \
     --sample 1e11
+refusal "sample below a millisecond" "--sample needs at least 1 millisecond" --sample 1e-300
+# Samples are made as the run reaches them: a run of many samples starts at once.
+out=$(timeout 20 "$cli" simulate "$examples/tank/tank.prg" --ms 10000000000 --sample 1 | head -n 2)
+expect "many samples stream" 0 "t=1
+t=2" 0 "$out"
 out=$("$cli" simulate "$examples/tank/tank.prg" --watch I99999999999.0:BOOL 2>/dev/null); code=$?
 expect "byte number beyond 32 bits" 1 "" $code "$out"
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 50 --sample 12.5 --watch Pump); code=$?
@@ -266,6 +271,13 @@ out=$("$cli" generate "$examples/tank/tank.prg" -o "$work/missing/tank.c" 2>"$wo
 expect "generate into a missing folder" 1 "" $code "$out"
 expect "generate into a missing folder: message" 0 \
     "vexaplc-cli generate: cannot write \"$work/missing/tank.c\": No such file or directory" 0 \
+    "$(cat "$work/stderr")"
+cp -r "$examples/tank" "$work/cfolder"
+rm -f "$work/cfolder/tank.c" && mkdir "$work/cfolder/tank.c"
+out=$("$cli" build "$work/cfolder/tank.prg" 2>"$work/stderr"); code=$?
+expect "build with a folder in the C file's place" 1 "" $code "$out"
+expect "build with a folder in the C file's place: message" 0 \
+    "vexaplc-cli build: cannot write \"$work/cfolder/tank.c\": Is a directory" 0 \
     "$(cat "$work/stderr")"
 
 checks=$(grep -c '^expect ' "$0")
