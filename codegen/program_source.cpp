@@ -4,7 +4,13 @@
 #include "execution_order.h"
 #include "function_emitter.h"
 #include "osc_pen.h"
+#include "process_image.h"
 #include "text_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <utility>
 
 namespace vexa {
 
@@ -98,7 +104,76 @@ void Main(const TextGrid& hardware, std::vector<std::string>& lines) {
     lines.push_back("}");
 }
 
+struct AreaColumn {
+    int column;
+    const char* heading;
+    const char* area;
+    int bytes;
+};
+
+constexpr AreaColumn kAreaColumns[] = {
+    {HardwareColumn::InputArea, "I area", "input", static_cast<int>(ProcessImage::kInputBytes)},
+    {HardwareColumn::OutputArea, "Q area", "output", static_cast<int>(ProcessImage::kOutputBytes)},
+};
+
+// Only the digits the configurator writes: a sign, a space or a leading zero (which C reads as
+// octal) would give the C another number than the one checked.
+std::optional<int> DecimalNumber(const std::string& text) {
+    constexpr std::size_t kMostDigits = 9;
+    if (text.empty() || text.size() > kMostDigits || (text.size() > 1 && text.front() == '0') ||
+        !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 } // namespace
+
+std::vector<std::string> HardwareTableDamage(const TextGrid& hardware) {
+    std::vector<std::string> damage;
+    for (int row = 1; row < hardware.RowCount(); ++row) {
+        const auto problem = [&](int column, const char* heading, const std::string& why) {
+            damage.push_back("HW.pdb row " + std::to_string(row) + ", " + heading + " '" +
+                             hardware.Cell(column, row) + "': " + why);
+        };
+        bool reachesMain = false;
+        std::vector<std::pair<const AreaColumn*, int>> starts;
+        for (const AreaColumn& area : kAreaColumns) {
+            const std::string& text = hardware.Cell(area.column, row);
+            if (text.empty()) {
+                continue;
+            }
+            reachesMain = true;
+            const std::optional<int> start = DecimalNumber(text);
+            if (start && *start < area.bytes) {
+                starts.emplace_back(&area, *start);
+            } else {
+                problem(area.column, area.heading,
+                        std::string("not a byte of the ") + area.area + " area (0 to " +
+                            std::to_string(area.bytes - 1) + ")");
+            }
+        }
+        if (!reachesMain) {
+            continue;
+        }
+        const std::optional<int> length = DecimalNumber(hardware.Cell(HardwareColumn::Length, row));
+        if (!length || *length == 0) {
+            problem(HardwareColumn::Length, "Length", "not a byte count");
+            continue;
+        }
+        for (const auto& [area, start] : starts) {
+            if (start + *length > area->bytes) {
+                problem(HardwareColumn::Length, "Length",
+                        "bytes " + std::to_string(start) + " to " +
+                            std::to_string(start + *length - 1) + " reach past the " + area->area +
+                            " area (0 to " + std::to_string(area->bytes - 1) + ")");
+            }
+        }
+    }
+    return damage;
+}
 
 ProgramSource GenerateProgram(const std::vector<TatDiagram*>& pages, const TextGrid& hardware) {
     ProgramSource source;

@@ -90,5 +90,60 @@ TEST(ProgramSource, TheFirstInvalidBlockRefuses) {
     EXPECT_TRUE(source.lines.empty());
 }
 
+// The I area, Q area and Length of a row with an area go into main as they stand, so each must
+// be a byte number of the process image, written as the configurator writes it.
+TEST(ProgramSource, HardwareCellsThatReachMainMustBeBytesOfTheImage) {
+    const struct {
+        const char* input;
+        const char* output;
+        const char* length;
+        std::vector<std::string> damage;
+    } cases[] = {
+        {"0", "", "2", {}},
+        {"", "42", "8", {}},
+        {"49", "0", "1", {}},
+        {"", "", "junk", {}}, // no area: the row reaches nothing
+        {"0",
+         "",
+         "1); P1 = 0xFF; while(1); (0",
+         {"HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': not a byte count"}},
+        {"0); P1 = 0",
+         "",
+         "1",
+         {"HW.pdb row 2, I area '0); P1 = 0': not a byte of the input area (0 to 49)"}},
+        {"", "50", "1", {"HW.pdb row 2, Q area '50': not a byte of the output area (0 to 49)"}},
+        {"-1", "", "1", {"HW.pdb row 2, I area '-1': not a byte of the input area (0 to 49)"}},
+        {"010", "", "1", {"HW.pdb row 2, I area '010': not a byte of the input area (0 to 49)"}},
+        {" 1", "", "1", {"HW.pdb row 2, I area ' 1': not a byte of the input area (0 to 49)"}},
+        {"0", "", "", {"HW.pdb row 2, Length '': not a byte count"}},
+        {"0", "", "0", {"HW.pdb row 2, Length '0': not a byte count"}},
+        {"0", "", "99999999999", {"HW.pdb row 2, Length '99999999999': not a byte count"}},
+        {"46",
+         "",
+         "8",
+         {"HW.pdb row 2, Length '8': bytes 46 to 53 reach past the input area (0 to 49)"}},
+        {"2",
+         "x",
+         "0x1",
+         {"HW.pdb row 2, Q area 'x': not a byte of the output area (0 to 49)",
+          "HW.pdb row 2, Length '0x1': not a byte count"}},
+    };
+    for (const auto& c : cases) {
+        TextGrid hardware = MakeHardwareTable();
+        hardware.SetCell(HardwareColumn::InputArea, 2, c.input);
+        hardware.SetCell(HardwareColumn::OutputArea, 2, c.output);
+        hardware.SetCell(HardwareColumn::Length, 2, c.length);
+        EXPECT_EQ(HardwareTableDamage(hardware), c.damage)
+            << c.input << " | " << c.output << " | " << c.length;
+    }
+    // Every row is looked at, also rows the file added beyond the slots.
+    TextGrid hardware = MakeHardwareTable();
+    hardware.Resize(6, 12);
+    hardware.SetCell(HardwareColumn::InputArea, 11, "0");
+    hardware.SetCell(HardwareColumn::Length, 11, "1 ");
+    EXPECT_EQ(HardwareTableDamage(hardware),
+              std::vector<std::string>{"HW.pdb row 11, Length '1 ': not a byte count"});
+}
+
 } // namespace
 } // namespace vexa
