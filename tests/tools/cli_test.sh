@@ -101,6 +101,13 @@ out=$("$cli" check "$work/garbage/tank.prg" 2>"$work/stderr"); code=$?
 expect "damaged function named" 3 "" $code "$out"
 expect "damaged function message" 0 "File format fault.
 \"$work/garbage/TANK.pou\": Line 2: FCName must be a string" 0 "$(cat "$work/stderr")"
+sed -e "0,/AnchorIndex = 0/s//AnchorIndex = 999/" "$examples/tank/TANK.pou" > "$work/garbage/TANK.pou"
+line=$(grep -n "AnchorIndex = 999" "$work/garbage/TANK.pou" | cut -d: -f1)
+anchor=$(sed -n "$((line - 1))s/ *Anchor = \([^\r]*\)\r*$/\1/p" "$work/garbage/TANK.pou")
+out=$("$cli" check "$work/garbage/tank.prg" 2>"$work/stderr"); code=$?
+expect "link to no pin" 3 "" $code "$out"
+expect "link to no pin message" 0 "File format fault.
+\"$work/garbage/TANK.pou\": Line $line: $anchor has no pin 999" 0 "$(cat "$work/stderr")"
 cp -r "$examples/tank" "$work/table"
 printf '6\r\nnot a number\r\n' > "$work/table/Symbol.pdb"
 out=$("$cli" check "$work/table/tank.prg" 2>"$work/stderr"); code=$?
