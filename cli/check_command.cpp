@@ -6,10 +6,11 @@
 
 namespace vexa::cli {
 
-// The address check of a start, on the project's pages in tab order.
+// The address check of a start, on the project's pages in tab order, after the hardware cells
+// that generating would copy.
 int CheckCommand(const std::string& project) {
     HeadlessProject headless(ProgramFolder());
-    if (!headless.Open(project)) {
+    if (!headless.Open(project) || HardwareDamaged(headless)) {
         return kExitUnreadable;
     }
     AddressCheck check;

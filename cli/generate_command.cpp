@@ -33,7 +33,7 @@ std::filesystem::path SourceOf(const std::filesystem::path& project) {
 
 int GenerateCommand(const std::string& project, const std::string& output) {
     HeadlessProject headless(ProgramFolder());
-    if (!headless.Open(project)) {
+    if (!headless.Open(project) || HardwareDamaged(headless)) {
         return kExitUnreadable;
     }
     try {
@@ -56,7 +56,7 @@ int GenerateCommand(const std::string& project, const std::string& output) {
 int BuildCommand(const std::string& projectFile) {
     const std::filesystem::path project = std::filesystem::absolute(projectFile);
     HeadlessProject headless(ProgramFolder());
-    if (!headless.Open(project)) {
+    if (!headless.Open(project) || HardwareDamaged(headless)) {
         return kExitUnreadable;
     }
     CompileWatcher watcher(ShellStarter(ProgramFolder() / "runtime"));

@@ -1,5 +1,7 @@
 #include "headless_project.h"
 
+#include "program_source.h"
+
 #include <cstdio>
 
 namespace vexa::cli {
@@ -12,6 +14,14 @@ std::filesystem::path ProgramFolder() {
 
 void PrintRefusal(const HeadlessProject& headless, const AddressCheck& check) {
     std::printf("%s\n", RefusalLine(check, headless.project.Pages()).c_str());
+}
+
+bool HardwareDamaged(const HeadlessProject& headless) {
+    const std::vector<std::string> damage = HardwareTableDamage(headless.hardware);
+    for (const std::string& problem : damage) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    return !damage.empty();
 }
 
 } // namespace vexa::cli

@@ -14,6 +14,10 @@ using HeadlessProject = vexa::HeadlessProject<VirtualClock>;
 // Prints a refused address check: the message, then the block's function and name.
 void PrintRefusal(const HeadlessProject& headless, const AddressCheck& check);
 
+// Tells each damaged cell of the hardware table on stderr; true when there is any. The cells go
+// into the generated C as they stand, so a damaged one makes the project damaged input.
+bool HardwareDamaged(const HeadlessProject& headless);
+
 // The folder of the running program, where the catalogue files lie.
 std::filesystem::path ProgramFolder();
 

@@ -15,6 +15,14 @@ CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompt
         prompts.Message(kSaveBeforeCompile);
         return CompileOutcome::Refused;
     }
+    if (const std::vector<std::string> damage = HardwareTableDamage(hardware); !damage.empty()) {
+        std::string message;
+        for (const std::string& line : damage) {
+            message += (message.empty() ? "" : "\n") + line;
+        }
+        prompts.Message(message);
+        return CompileOutcome::Refused;
+    }
     const ProgramSource source = GenerateProgram(project.Pages(), hardware);
     if (!source.check.passed) {
         project.SetActivePage(source.check.page);

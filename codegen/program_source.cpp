@@ -3,8 +3,14 @@
 #include "address_blocks.h"
 #include "execution_order.h"
 #include "function_emitter.h"
+#include "hardware_catalog.h"
 #include "osc_pen.h"
 #include "text_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <utility>
 
 namespace vexa {
 
@@ -98,7 +104,66 @@ void Main(const TextGrid& hardware, std::vector<std::string>& lines) {
     lines.push_back("}");
 }
 
+struct AreaColumn {
+    int column;
+    const char* heading;
+};
+
+constexpr AreaColumn kAreaColumns[] = {
+    {HardwareColumn::InputArea, "I area"},
+    {HardwareColumn::OutputArea, "Q area"},
+};
+
+// The controller's transfers take byte counts; a module with more than 255 bytes is none.
+constexpr int kMostModuleBytes = 255;
+
+// Only the digits the configurator writes: a sign, a space or a leading zero (which C reads as
+// octal) would give the C another number than the one checked.
+std::optional<int> DecimalNumber(const std::string& text) {
+    constexpr std::size_t kMostDigits = 9;
+    if (text.empty() || text.size() > kMostDigits || (text.size() > 1 && text.front() == '0') ||
+        !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 } // namespace
+
+// The configurator's analogue windows of the last slots lie beyond the process image, and the
+// controller's transfers skip whatever does not fit; so a start it writes is valid here, and
+// only what it never writes is damage.
+std::vector<std::string> HardwareTableDamage(const TextGrid& hardware) {
+    std::vector<std::string> damage;
+    const int highestStart = HighestAreaStart();
+    for (int row = 1; row < hardware.RowCount(); ++row) {
+        const auto problem = [&](int column, const char* heading, const std::string& why) {
+            damage.push_back("HW.pdb row " + std::to_string(row) + ", " + heading + " '" +
+                             hardware.Cell(column, row) + "': " + why);
+        };
+        bool reachesMain = false;
+        for (const AreaColumn& area : kAreaColumns) {
+            const std::string& text = hardware.Cell(area.column, row);
+            if (text.empty()) {
+                continue;
+            }
+            reachesMain = true;
+            const std::optional<int> start = DecimalNumber(text);
+            if (!start || *start > highestStart) {
+                problem(area.column, area.heading,
+                        "not an area start (0 to " + std::to_string(highestStart) + ")");
+            }
+        }
+        const std::optional<int> length = DecimalNumber(hardware.Cell(HardwareColumn::Length, row));
+        if (reachesMain && (!length || *length == 0 || *length > kMostModuleBytes)) {
+            problem(HardwareColumn::Length, "Length",
+                    "not a byte count (1 to " + std::to_string(kMostModuleBytes) + ")");
+        }
+    }
+    return damage;
+}
 
 ProgramSource GenerateProgram(const std::vector<TatDiagram*>& pages, const TextGrid& hardware) {
     ProgramSource source;

@@ -14,10 +14,22 @@ bool TypesJoin(int a, int b) {
 
 } // namespace
 
+LinkRefusal RefuseLink(const TLinkPoint& source, const TLinkPoint& target) {
+    if (&source == &target) {
+        return LinkRefusal::SamePin;
+    }
+    if (source.LinkConstraint != PinLinkConstraint::lcAll) {
+        return LinkRefusal::SourceTaken;
+    }
+    if (target.LinkConstraint != PinLinkConstraint::lcAll) {
+        return LinkRefusal::TargetTaken;
+    }
+    return TypesJoin(source.AnchorIndex, target.AnchorIndex) ? LinkRefusal::None
+                                                             : LinkRefusal::TypesDiffer;
+}
+
 bool MayLink(const TLinkPoint& source, const TLinkPoint& target) {
-    return &source != &target && source.LinkConstraint == PinLinkConstraint::lcAll &&
-           target.LinkConstraint == PinLinkConstraint::lcAll &&
-           TypesJoin(source.AnchorIndex, target.AnchorIndex);
+    return RefuseLink(source, target) == LinkRefusal::None;
 }
 
 bool AcceptLink(TDiagramSideLine& link, const TLinkPoint* source, const TLinkPoint* target) {

@@ -6,9 +6,11 @@ namespace vexa {
 
 // The rules for joining pins, run on the page's link events.
 
-// Whether the two pins may be joined by a new link, without changing anything: each pin still
-// takes a link (an input takes a single one) and the accept-link rule agrees. For feedback while
-// the user drags.
+// Why a new link may not join the two pins, or None: two different pins, each still taking a
+// link (an input takes a single one), and the accept-link rule agrees. Changes nothing.
+enum class LinkRefusal { None, SamePin, SourceTaken, TargetTaken, TypesDiffer };
+LinkRefusal RefuseLink(const TLinkPoint& source, const TLinkPoint& target);
+// No refusal: for feedback while the user drags.
 bool MayLink(const TLinkPoint& source, const TLinkPoint& target);
 
 // Accept-link: equal type digits and different directions, or either pin of any type (9).

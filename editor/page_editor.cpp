@@ -13,6 +13,8 @@ namespace vexa {
 
 namespace {
 
+constexpr std::string_view kLinkNotPasted = "A link was not pasted: ";
+
 double Snap(double value) {
     return std::round(value / PageEditor::kGridSize) * PageEditor::kGridSize;
 }
@@ -313,13 +315,19 @@ std::string PageEditor::Cut() {
 
 bool PageEditor::Paste(std::string_view text) {
     std::unique_ptr<TatDiagram> pasted;
+    std::vector<std::string> droppedLinks;
     try {
-        pasted = ReadFunctionText(text, environment_, {});
+        pasted = ReadFunctionText(text, environment_, {}, &droppedLinks);
     } catch (const std::exception&) {
         return false;
     }
     if (pasted->BlockCount() == 0) {
         return false;
+    }
+    if (OnMessage) {
+        for (const std::string& why : droppedLinks) {
+            OnMessage(std::string(kLinkNotPasted) + why);
+        }
     }
     RefreshAddressStatus(*pasted);
     pasteCount_ = text == lastPasted_ ? pasteCount_ + 1 : 1;

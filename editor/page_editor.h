@@ -83,8 +83,11 @@ public:
     // Copies, then deletes the copied controls.
     std::string Cut();
     // Adds the blocks and links of a copied text with fresh names, further down and right at each
-    // paste of the same text; they become the selection. False when the text holds no page.
+    // paste of the same text; they become the selection. False when the text holds no page. A
+    // link the connection rules refuse is left out, and OnMessage says so.
     bool Paste(std::string_view text);
+    // What a command left undone, for the window's output pane.
+    std::function<void(const std::string&)> OnMessage;
 
     // A command that frees controls (undo, redo, delete, cut, paste) ends a drag first, so the
     // drag never moves a freed block.

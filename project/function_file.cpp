@@ -1,6 +1,7 @@
 #include "function_file.h"
 
 #include "address_blocks.h"
+#include "connection_rules.h"
 #include "function_block.h"
 #include "gates.h"
 #include "link_route.h"
@@ -13,6 +14,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace vexa {
 
@@ -142,8 +144,12 @@ void WriteLink(OutlineWriter& out, const TDiagramSideLine& link) {
 
 // --- reading ---
 
+std::string AtLine(int line, const std::string& what) {
+    return "Line " + std::to_string(line) + ": " + what;
+}
+
 [[noreturn]] void Fail(int line, const std::string& what) {
-    throw FunctionFileError("Line " + std::to_string(line) + ": " + what);
+    throw FunctionFileError(AtLine(line, what));
 }
 
 std::int64_t IntegerOf(const NotationProperty& property) {
@@ -306,10 +312,65 @@ std::vector<PendingEnd> LinkPointsOf(const NotationProperty& property) {
     return points;
 }
 
+// The pin a link end names: no block for a free end, no pin when the block has none at the index.
+struct NamedPin {
+    TCustomDiagramBlock* block = nullptr;
+    TLinkPoint* pin = nullptr;
+    int index = -1;
+    int line = 0;
+};
+
+std::string PinText(const NamedPin& end) {
+    return "pin " + std::to_string(end.index) + " of " + end.block->Name;
+}
+
+std::string PinWithCode(const NamedPin& end) {
+    return "pin " + std::to_string(end.index) + " (code " + std::to_string(end.pin->AnchorIndex) +
+           ") of " + end.block->Name;
+}
+
+struct RuleBreak {
+    int line;
+    std::string reason;
+};
+
+// The connection rules as the canvas applies them to a new link: a named pin must exist and take
+// the link, and two pins must be ones the user could have joined.
+std::optional<RuleBreak> BrokenRule(int linkLine, const NamedPin& source, const NamedPin& target) {
+    for (const NamedPin* end : {&source, &target}) {
+        if (end->block != nullptr && end->pin == nullptr) {
+            return RuleBreak{end->line,
+                             end->block->Name + " has no pin " + std::to_string(end->index)};
+        }
+    }
+    if (source.pin != nullptr && target.pin != nullptr) {
+        switch (RefuseLink(*source.pin, *target.pin)) {
+        case LinkRefusal::None:
+            return std::nullopt;
+        case LinkRefusal::SamePin:
+            return RuleBreak{linkLine, "the link joins " + PinText(source) + " to itself"};
+        case LinkRefusal::SourceTaken:
+            return RuleBreak{source.line, PinText(source) + " has a link already"};
+        case LinkRefusal::TargetTaken:
+            return RuleBreak{target.line, PinText(target) + " has a link already"};
+        case LinkRefusal::TypesDiffer:
+            return RuleBreak{linkLine,
+                             PinWithCode(source) + " may not be linked to " + PinWithCode(target)};
+        }
+    }
+    for (const NamedPin* end : {&source, &target}) {
+        if (end->pin != nullptr && end->pin->LinkConstraint != PinLinkConstraint::lcAll) {
+            return RuleBreak{end->line, PinText(*end) + " has a link already"};
+        }
+    }
+    return std::nullopt;
+}
+
 class PageReader {
 public:
-    PageReader(const BlockEnvironment& environment, const std::set<std::string>& namesInUse)
-        : environment_(environment), namesInUse_(namesInUse) {}
+    PageReader(const BlockEnvironment& environment, const std::set<std::string>& namesInUse,
+               std::vector<std::string>* droppedLinks)
+        : environment_(environment), namesInUse_(namesInUse), droppedLinks_(droppedLinks) {}
 
     std::unique_ptr<TatDiagram> Read(const NotationObject& root) {
         if (!EqualsIgnoringCase(root.className, kRootClass)) {
@@ -375,7 +436,8 @@ private:
     }
 
     void ReadLink(TatDiagram& page, const NotationObject& object) {
-        auto& link = page.AddLink(std::make_unique<TDiagramSideLine>());
+        auto read = std::make_unique<TDiagramSideLine>();
+        TDiagramSideLine& link = *read;
         link.Name = object.name;
         std::vector<PendingEnd> points;
         for (const NotationProperty& property : object.properties) {
@@ -393,33 +455,50 @@ private:
         if (points.empty()) {
             Fail(object.line, "a link needs its LinkPoints");
         }
+        const NamedPin source = PinOf(points.front());
+        const NamedPin target = PinOf(points.back());
+        if (const std::optional<RuleBreak> broken = BrokenRule(object.line, source, target)) {
+            if (droppedLinks_ == nullptr) {
+                Fail(broken->line, broken->reason);
+            }
+            droppedLinks_->push_back(AtLine(broken->line, broken->reason));
+            return;
+        }
+        page.AddLink(std::move(read));
         for (std::size_t i = 1; i + 1 < points.size(); ++i) {
             link.RoutePoints.push_back(points[i].position);
         }
-        Attach(page, link, LinkSide::Source, points.front());
-        Attach(page, link, LinkSide::Target, points.back());
+        Attach(page, link, LinkSide::Source, points.front(), source);
+        Attach(page, link, LinkSide::Target, points.back(), target);
         // A link stored with its ends only is right-angled all the same.
         if (link.RoutePoints.empty()) {
             Reroute(link);
         }
     }
 
-    // An end whose pin is missing or already taken stays free; the editor's next clean-up
-    // removes such a link.
-    void Attach(TatDiagram& page, TDiagramSideLine& link, LinkSide side, const PendingEnd& end) {
-        link.SetEndPosition(side, end.position);
+    NamedPin PinOf(const PendingEnd& end) const {
         if (end.anchor.empty()) {
-            return;
+            return {};
         }
         const auto block = blocks_.find(end.anchor);
         if (block == blocks_.end()) {
             Fail(end.line, "Anchor " + end.anchor + " names no block of this function");
         }
-        page.AttachLinkEnd(link, side, *block->second, end.anchorIndex);
+        return {block->second, block->second->PinAt(end.anchorIndex), end.anchorIndex, end.line};
+    }
+
+    // A free end stays where it was stored.
+    static void Attach(TatDiagram& page, TDiagramSideLine& link, LinkSide side,
+                       const PendingEnd& end, const NamedPin& pin) {
+        link.SetEndPosition(side, end.position);
+        if (pin.block != nullptr) {
+            page.AttachLinkEnd(link, side, *pin.block, pin.index);
+        }
     }
 
     const BlockEnvironment& environment_;
     const std::set<std::string>& namesInUse_;
+    std::vector<std::string>* droppedLinks_;
     std::set<std::string> names_;
     std::map<std::string, TCustomDiagramBlock*> blocks_;
     std::vector<const NotationObject*> links_;
@@ -479,14 +558,15 @@ std::string ClipboardText(const TatDiagram& page) {
 
 std::unique_ptr<TatDiagram> ReadFunctionText(std::string_view text,
                                              const BlockEnvironment& environment,
-                                             const std::set<std::string>& namesInUse) {
+                                             const std::set<std::string>& namesInUse,
+                                             std::vector<std::string>* droppedLinks) {
     NotationObject root;
     try {
         root = ParseObjectNotation(text);
     } catch (const NotationError& error) {
         throw FunctionFileError(error.what());
     }
-    return PageReader(environment, namesInUse).Read(root);
+    return PageReader(environment, namesInUse, droppedLinks).Read(root);
 }
 
 void SaveFunctionFile(const TatDiagram& page, const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexa {
 
@@ -28,9 +29,13 @@ std::string ClipboardText(const TatDiagram& page);
 // Builds a page from the text form. Blocks come from the registry, so their pins are rebuilt
 // from class, catalogue, EN and Num before the links attach. Names must be unique in the file
 // and not among `namesInUse`. Unknown properties of the root (canvas settings) are ignored.
+// A link that the connection rules refuse (a pin the block lacks, a second link on an input,
+// pins of types that do not join) is damage; with `droppedLinks` it is left out instead and its
+// "Line N: reason" added there.
 std::unique_ptr<TatDiagram> ReadFunctionText(std::string_view text,
                                              const BlockEnvironment& environment,
-                                             const std::set<std::string>& namesInUse);
+                                             const std::set<std::string>& namesInUse,
+                                             std::vector<std::string>* droppedLinks = nullptr);
 
 // The file itself is Windows-1251; saving replaces it atomically.
 void SaveFunctionFile(const TatDiagram& page, const std::filesystem::path& path);

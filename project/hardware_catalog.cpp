@@ -66,6 +66,14 @@ void DropModule(TextGrid& hardware, int row, std::string_view module, const Cata
     }
 }
 
+int HighestAreaStart() {
+    int highest = 0;
+    for (const AreaRule& rule : kAreaRules) {
+        highest = std::max(highest, (kLastModuleRow - kFirstModuleRow) * rule.step + rule.base);
+    }
+    return highest;
+}
+
 void ClearHardwareRow(TextGrid& hardware, int row) {
     if (row < 1) {
         return;

@@ -22,6 +22,10 @@ bool AcceptModuleDrop(std::string_view group, int row);
 // 0 leaves the row's Length as it was.
 void DropModule(TextGrid& hardware, int row, std::string_view module, const Catalog& hardwareIni);
 
+// The highest first byte of an area the configurator writes: the analogue window of the last
+// slot.
+int HighestAreaStart();
+
 // The Delete key: empties every cell of the row; the heading row stays.
 void ClearHardwareRow(TextGrid& hardware, int row);
 

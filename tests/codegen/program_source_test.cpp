@@ -90,5 +90,58 @@ TEST(ProgramSource, TheFirstInvalidBlockRefuses) {
     EXPECT_TRUE(source.lines.empty());
 }
 
+// The I area, Q area and Length of a row with an area go into main as they stand, so each must
+// be a byte number of the process image, written as the configurator writes it.
+TEST(ProgramSource, HardwareCellsThatReachMainMustBeBytesOfTheImage) {
+    const struct {
+        const char* input;
+        const char* output;
+        const char* length;
+        std::vector<std::string> damage;
+    } cases[] = {
+        {"0", "", "2", {}},
+        {"", "42", "8", {}},
+        {"49", "0", "1", {}},
+        {"86", "", "8", {}},  // the last analogue window, beyond the image: the controller skips it
+        {"", "", "junk", {}}, // no area: the row reaches nothing
+        {"0",
+         "",
+         "1); P1 = 0xFF; while(1); (0",
+         {"HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': not a byte count (1 to 255)"}},
+        {"0); P1 = 0", "", "1", {"HW.pdb row 2, I area '0); P1 = 0': not an area start (0 to 86)"}},
+        {"", "87", "1", {"HW.pdb row 2, Q area '87': not an area start (0 to 86)"}},
+        {"-1", "", "1", {"HW.pdb row 2, I area '-1': not an area start (0 to 86)"}},
+        {"010", "", "1", {"HW.pdb row 2, I area '010': not an area start (0 to 86)"}},
+        {" 1", "", "1", {"HW.pdb row 2, I area ' 1': not an area start (0 to 86)"}},
+        {"0", "", "", {"HW.pdb row 2, Length '': not a byte count (1 to 255)"}},
+        {"0", "", "0", {"HW.pdb row 2, Length '0': not a byte count (1 to 255)"}},
+        {"0", "", "256", {"HW.pdb row 2, Length '256': not a byte count (1 to 255)"}},
+        {"0",
+         "",
+         "99999999999",
+         {"HW.pdb row 2, Length '99999999999': not a byte count (1 to 255)"}},
+        {"2",
+         "x",
+         "0x1",
+         {"HW.pdb row 2, Q area 'x': not an area start (0 to 86)",
+          "HW.pdb row 2, Length '0x1': not a byte count (1 to 255)"}},
+    };
+    for (const auto& c : cases) {
+        TextGrid hardware = MakeHardwareTable();
+        hardware.SetCell(HardwareColumn::InputArea, 2, c.input);
+        hardware.SetCell(HardwareColumn::OutputArea, 2, c.output);
+        hardware.SetCell(HardwareColumn::Length, 2, c.length);
+        EXPECT_EQ(HardwareTableDamage(hardware), c.damage)
+            << c.input << " | " << c.output << " | " << c.length;
+    }
+    // Every row is looked at, also rows the file added beyond the slots.
+    TextGrid hardware = MakeHardwareTable();
+    hardware.Resize(6, 12);
+    hardware.SetCell(HardwareColumn::InputArea, 11, "0");
+    hardware.SetCell(HardwareColumn::Length, 11, "1 ");
+    EXPECT_EQ(HardwareTableDamage(hardware),
+              std::vector<std::string>{"HW.pdb row 11, Length '1 ': not a byte count (1 to 255)"});
+}
+
 } // namespace
 } // namespace vexa

@@ -176,5 +176,30 @@ TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
     EXPECT_EQ(f.started.back(), f.folder / "Compile.sh");
 }
 
+// A hardware cell that is no byte number would be pasted into main as it stands: the
+// command refuses with what is wrong and touches no file.
+TEST(CompileCommand, ADamagedHardwareCellRefuses) {
+    Fixture f;
+    test::BlockBench bench;
+    TextGrid hardware = MakeHardwareTable();
+    PanelModel panel;
+    test::ScriptedPrompts prompts;
+    Project project(bench.environment, bench.symbols, hardware, panel, prompts, VEXA_CATALOG_DIR);
+    auto page = std::make_unique<TatDiagram>();
+    page->SetFCName("MAIN");
+    project.AddPage(std::move(page));
+    project.SaveProjectTo(f.folder / "pump.prg");
+    hardware.SetCell(HardwareColumn::OutputArea, 2, "0");
+    hardware.SetCell(HardwareColumn::Length, 2, "1); P1 = 0xFF; while(1); (0");
+
+    EXPECT_EQ(CompileProject(project, hardware, prompts, false, f.watcher),
+              CompileOutcome::Refused);
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{
+                  "HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': not a byte count"});
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "pump.c"));
+    EXPECT_TRUE(f.started.empty());
+}
+
 } // namespace
 } // namespace vexa

@@ -129,6 +129,32 @@ TEST_F(Editing, PastingTwiceGivesFreshNamesAndTheSameLinks) {
     EXPECT_EQ(FunctionFileText(main), before);
 }
 
+// A pasted text is no file of the project: a link in it that the connection rules refuse is left
+// out and the rest is pasted.
+TEST_F(Editing, APastedLinkThatBreaksTheRulesIsLeftOut) {
+    std::string text = "object TatDiagram\n";
+    for (const char* block : {"A: TbIN", "B: TbIN", "G: TbAND"}) {
+        text += "  object " + std::string(block) + "\n  end\n";
+    }
+    for (const char* target : {"G", "B"}) {
+        text += "  object L" + std::string(target) +
+                ": TDiagramSideLine\n    LinkPoints = <\n      item\n"
+                "        Anchor = A\n        AnchorIndex = 0\n      end\n      item\n"
+                "        Anchor = " +
+                std::string(target) + "\n        AnchorIndex = " + (*target == 'G' ? "1" : "0") +
+                "\n      end>\n  end\n";
+    }
+    text += "end\n";
+    std::vector<std::string> messages;
+    editor.OnMessage = [&](const std::string& message) { messages.push_back(message); };
+    ASSERT_TRUE(editor.Paste(text));
+    EXPECT_EQ(main.BlockCount(), 3u);
+    ASSERT_EQ(main.LinkCount(), 1u);
+    EXPECT_EQ(main.Link(0).Target().Anchor, &main.Block(2));
+    EXPECT_EQ(messages, std::vector<std::string>{"A link was not pasted: Line 19: pin 0 (code 21) "
+                                                 "of A may not be linked to pin 0 (code 21) of B"});
+}
+
 TEST_F(Editing, ControlsMarkedNotCopyableStayBehind) {
     auto [in, out] = LinkedPair();
     out->Restrictions |= crNoCopy;

@@ -180,6 +180,62 @@ TEST(FunctionFile, FaultsNameTheLineAndTheReason) {
     }
 }
 
+// Blocks A and B (bit inputs, output pin 0), G (AND: output 0, inputs 1 and 2), O (integer
+// output, input 0) and P (pen, any-type input 0), then one link per pair of ends. The first
+// link's object is line 12; each link takes 11 lines.
+std::string LinkedBlocks(const std::vector<std::pair<std::string, std::string>>& links) {
+    std::string text = "object TatDiagram\n";
+    for (const char* block : {"A: TbIN", "B: TbIN", "G: TbAND", "O: TiOUT", "P: TOscPen"}) {
+        text += "  object " + std::string(block) + "\n  end\n";
+    }
+    const auto end = [](const std::string& anchor) {
+        const std::size_t colon = anchor.find(':');
+        return "      item\n        Anchor = " + anchor.substr(0, colon) +
+               "\n        AnchorIndex = " + anchor.substr(colon + 1) + "\n";
+    };
+    int number = 0;
+    for (const auto& [source, target] : links) {
+        text += "  object L" + std::to_string(++number) +
+                ": TDiagramSideLine\n    LinkPoints = <\n" + end(source) + "      end\n" +
+                end(target) + "      end>\n  end\n";
+    }
+    return text + "end\n";
+}
+
+// A link the connection rules refuse would make the emitter drop or double an assignment.
+TEST(FunctionFile, LinksThatBreakTheConnectionRulesAreDamage) {
+    BlockBench bench;
+    const struct {
+        std::vector<std::pair<std::string, std::string>> links;
+        const char* reason;
+    } cases[] = {
+        {{{"A:999", "G:1"}}, "Line 16: A has no pin 999"},
+        {{{"A:0", "G:-1"}}, "Line 20: G has no pin -1"},
+        {{{"A:0", "B:0"}},
+         "Line 12: pin 0 (code 21) of A may not be linked to pin 0 (code 21) of B"},
+        {{{"G:1", "G:2"}},
+         "Line 12: pin 1 (code 11) of G may not be linked to pin 2 (code 11) of G"},
+        {{{"A:0", "O:0"}},
+         "Line 12: pin 0 (code 21) of A may not be linked to pin 0 (code 12) of O"},
+        {{{"A:0", "G:1"}, {"B:0", "G:1"}}, "Line 31: pin 1 of G has a link already"},
+        {{{"P:0", "P:0"}}, "Line 12: the link joins pin 0 of P to itself"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadFunctionText(LinkedBlocks(c.links), bench.environment, {});
+            ADD_FAILURE() << "no error for: " << c.reason;
+        } catch (const FunctionFileError& error) {
+            EXPECT_EQ(std::string(error.what()), c.reason);
+        }
+    }
+    // What the rules accept still loads: one output to several inputs, an output to the pen.
+    const auto page = ReadFunctionText(
+        LinkedBlocks({{"A:0", "G:1"}, {"A:0", "G:2"}, {"G:0", "P:0"}}), bench.environment, {});
+    ASSERT_EQ(page->LinkCount(), 3u);
+    EXPECT_EQ(page->Link(2).Source().Anchor, &page->Block(2));
+    EXPECT_EQ(page->Link(2).Target().Anchor, &page->Block(4));
+}
+
 TEST(FunctionFile, FileIsWindows1251WithCrLf) {
     BlockBench bench;
     TatDiagram page;

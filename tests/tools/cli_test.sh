@@ -101,11 +101,30 @@ out=$("$cli" check "$work/garbage/tank.prg" 2>"$work/stderr"); code=$?
 expect "damaged function named" 3 "" $code "$out"
 expect "damaged function message" 0 "File format fault.
 \"$work/garbage/TANK.pou\": Line 2: FCName must be a string" 0 "$(cat "$work/stderr")"
+sed -e "0,/AnchorIndex = 0/s//AnchorIndex = 999/" "$examples/tank/TANK.pou" > "$work/garbage/TANK.pou"
+line=$(grep -n "AnchorIndex = 999" "$work/garbage/TANK.pou" | cut -d: -f1)
+anchor=$(sed -n "$((line - 1))s/ *Anchor = \([^\r]*\)\r*$/\1/p" "$work/garbage/TANK.pou")
+out=$("$cli" check "$work/garbage/tank.prg" 2>"$work/stderr"); code=$?
+expect "link to no pin" 3 "" $code "$out"
+expect "link to no pin message" 0 "File format fault.
+\"$work/garbage/TANK.pou\": Line $line: $anchor has no pin 999" 0 "$(cat "$work/stderr")"
 cp -r "$examples/tank" "$work/table"
 printf '6\r\nnot a number\r\n' > "$work/table/Symbol.pdb"
 out=$("$cli" check "$work/table/tank.prg" 2>"$work/stderr"); code=$?
 expect "damaged table" 3 "" $code "$out"
 grep -q "Symbol.pdb" "$work/stderr" || { echo "FAIL damaged table not named"; failures=$((failures + 1)); }
+# A hardware cell goes into the generated C as it stands: one that is no byte number of the process
+# image is damage, named with its row and column, and nothing is generated or built.
+cp -r "$examples/tank" "$work/hw"
+rm "$work/hw/tank.c"
+sed -i $'55s/^1\r$/1); P1 = 0xFF; while(1); (0\r/' "$work/hw/HW.pdb"
+for command in check generate build; do
+    out=$("$cli" $command "$work/hw/tank.prg" 2>"$work/stderr"); code=$?
+    expect "$command of a damaged hardware cell" 3 "" $code "$out"
+    expect "$command names the damaged hardware cell" 0 \
+        "HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': not a byte count (1 to 255)" 0 "$(cat "$work/stderr")"
+done
+[ ! -e "$work/hw/tank.c" ] || { echo "FAIL C generated from a damaged hardware cell"; failures=$((failures + 1)); }
 head -c 300 /dev/urandom > "$work/noise.prg"
 out=$("$cli" check "$work/noise.prg" 2>"$work/stderr"); code=$?
 expect "no project file" 3 "" $code "$out"

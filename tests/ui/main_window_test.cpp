@@ -6,6 +6,7 @@
 #include "modal_answer.h"
 #include "recent_projects.h"
 #include "temp_folder.h"
+#include "text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,29 @@ TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
         << window.Memo().toPlainText().toStdString();
     EXPECT_TRUE(window.Memo().toPlainText().contains("--Create file"))
         << window.Memo().toPlainText().toStdString();
+}
+
+// A hardware cell that is no byte number would become the program's own text: Compile says
+// which cell, as it tells its other refusals, and neither writes the C nor starts the compiler.
+TEST(MainWindow, CompileRefusesADamagedHardwareCell) {
+    test::TempFolder folder;
+    std::filesystem::copy(kExamples / "tank", folder.Path());
+    std::filesystem::remove(folder / "tank.c");
+    std::string table = ReadFileBytes(folder / "HW.pdb");
+    const std::string length = "Length\r\n\r\n1\r\n";
+    ASSERT_NE(table.find(length), std::string::npos);
+    table.replace(table.find(length), length.size(),
+                  "Length\r\n\r\n1); P1 = 0xFF; while(1); (0\r\n");
+    WriteFileAtomic(folder / "HW.pdb", table);
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.OpenProjectFile(folder / "tank.prg"));
+    QStringList shown;
+    AnswerBox(shown);
+    window.ToolButton("Compile")->trigger();
+    EXPECT_EQ(shown, QStringList{"HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': "
+                                 "not a byte count (1 to 255)"});
+    EXPECT_FALSE(window.Compiling());
+    EXPECT_FALSE(std::filesystem::exists(folder / "tank.c"));
 }
 
 TEST(MainWindow, LibraryEntryShowsItsHelpAndStartsTheInsertion) {

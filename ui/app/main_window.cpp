@@ -376,6 +376,9 @@ FunctionPage* TFormMain::AddTab(TatDiagram& page, int index) {
          [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
          [this] { ShowOscilloscope(); },
          [this](const std::string& text) { prompts_->Message(text); }});
+    tab->Editor().OnMessage = [this](const std::string& text) {
+        memo_->appendPlainText(QString::fromStdString(text));
+    };
     tab->Canvas().SetSymbolSwitch(project_->SymbolSwitch());
     tabs_->insertTab(index, tab, QString());
     return tab;
