@@ -194,9 +194,10 @@ TEST(CompileCommand, ADamagedHardwareCellRefuses) {
 
     EXPECT_EQ(CompileProject(project, hardware, prompts, false, f.watcher),
               CompileOutcome::Refused);
-    EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{
-                  "HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': not a byte count"});
+    EXPECT_EQ(
+        prompts.messages,
+        std::vector<std::string>{
+            "HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': not a byte count (1 to 255)"});
     EXPECT_FALSE(std::filesystem::exists(f.folder / "pump.c"));
     EXPECT_TRUE(f.started.empty());
 }
