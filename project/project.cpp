@@ -1,6 +1,5 @@
 #include "project.h"
 
-#include "catalog.h"
 #include "function_file.h"
 #include "table_files.h"
 #include "text.h"
