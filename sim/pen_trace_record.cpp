@@ -8,16 +8,41 @@ void PenTraceRecord::Add(double ms, const OscilloscopeBuffers::PenSamples& recei
     if (rowLimit_ == 0) {
         return;
     }
-    if (rows_.size() == rowLimit_) {
-        rows_.pop_front();
+    if (rows_.empty()) {
+        rows_.resize(rowLimit_);
     }
-    rows_.push_back({ms, received});
+    Row& row = rows_[(oldest_ + count_) % rowLimit_];
+    if (count_ == rowLimit_) {
+        oldest_ = (oldest_ + 1) % rowLimit_;
+    } else {
+        ++count_;
+    }
+    row.ms = ms;
+    row.received = 0;
+    for (std::size_t pen = 0; pen < received.size(); ++pen) {
+        row.values[pen] = received[pen].value_or(0.0);
+        if (received[pen]) {
+            row.received = static_cast<std::uint8_t>(row.received | (1U << pen));
+        }
+    }
+}
+
+void PenTraceRecord::Clear() {
+    oldest_ = 0;
+    count_ = 0;
 }
 
 std::string PenTraceRecord::Text() const {
     std::string text = PenTraceHeader();
-    for (const Row& row : rows_) {
-        text += PenTraceRow(row.ms, row.received);
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Row& row = rows_[(oldest_ + i) % rowLimit_];
+        OscilloscopeBuffers::PenSamples received;
+        for (std::size_t pen = 0; pen < received.size(); ++pen) {
+            if ((row.received & (1U << pen)) != 0) {
+                received[pen] = row.values[pen];
+            }
+        }
+        text += PenTraceRow(row.ms, received);
     }
     return text;
 }

@@ -2,9 +2,11 @@
 
 #include "oscilloscope_buffers.h"
 
+#include <array>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vexa {
 
@@ -18,19 +20,28 @@ public:
     explicit PenTraceRecord(std::size_t rowLimit = kDefaultRowLimit) : rowLimit_(rowLimit) {}
 
     void Add(double ms, const OscilloscopeBuffers::PenSamples& received);
-    void Clear() { rows_.clear(); }
-    std::size_t RowCount() const { return rows_.size(); }
+    // Forgets the rows but keeps their room for the next run.
+    void Clear();
+    std::size_t RowCount() const { return count_; }
     // The header and every kept row, oldest first.
     std::string Text() const;
 
 private:
+    // A row as small as its text needs: the instant, every pen's value and one bit per pen that
+    // received it.
     struct Row {
         double ms;
-        OscilloscopeBuffers::PenSamples received;
+        std::array<double, OscilloscopeBuffers::kPenCount> values;
+        std::uint8_t received;
     };
+    static_assert(OscilloscopeBuffers::kPenCount <= 8, "one bit per pen in Row::received");
 
     std::size_t rowLimit_;
-    std::deque<Row> rows_;
+    // A ring of rowLimit_ rows taken whole with the first row, so that a running designer's
+    // memory does not creep up over the ten minutes it takes to fill.
+    std::vector<Row> rows_;
+    std::size_t oldest_ = 0;
+    std::size_t count_ = 0;
 };
 
 } // namespace vexa

@@ -3,6 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
+// Every allocation of this test binary is counted, so a test can show that a step takes no memory.
+namespace {
+std::size_t allocationCount = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
 namespace vexa {
 namespace {
 
@@ -25,6 +49,7 @@ TEST(PenTraceRecord, KeepsTheNewestRowsUpToItsLimit) {
     const auto pen2 = [](double value) {
         OscilloscopeBuffers::PenSamples received;
         received[1] = value;
+        received[7] = 0.0; // a zero received, unlike the empty pens between
         return received;
     };
     PenTraceRecord record(2);
@@ -36,6 +61,26 @@ TEST(PenTraceRecord, KeepsTheNewestRowsUpToItsLimit) {
               PenTraceHeader() + PenTraceRow(50, pen2(2)) + PenTraceRow(75, pen2(3)));
     record.Clear();
     EXPECT_EQ(record.Text(), PenTraceHeader());
+}
+
+// The record takes all its room with its first row: the ticks of a long run, up to its limit and
+// past it, and the next run after a clear take nothing more, so a running designer stays flat.
+TEST(PenTraceRecord, TakesNoMemoryAfterItsFirstRow) {
+    OscilloscopeBuffers::PenSamples received;
+    received[0] = 1.5;
+    received[7] = 0.0;
+    PenTraceRecord record(300);
+    record.Add(0, received);
+    const std::size_t before = allocationCount;
+    for (int tick = 1; tick <= 1000; ++tick) {
+        record.Add(tick * 25.0, received);
+    }
+    record.Clear();
+    for (int tick = 1; tick <= 1000; ++tick) {
+        record.Add(tick * 25.0, received);
+    }
+    EXPECT_EQ(allocationCount - before, 0U);
+    EXPECT_EQ(record.RowCount(), 300U);
 }
 
 } // namespace
