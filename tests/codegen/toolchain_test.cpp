@@ -1,6 +1,7 @@
 #include "block_test_support.h"
 #include "compile_command.h"
 #include "numeric_blocks.h"
+#include "project_fixture.h"
 #include "scripted_prompts.h"
 #include "temp_folder.h"
 #include "text_file.h"
@@ -143,11 +144,10 @@ TEST(Toolchain, AMissingCompilerGivesUpWithTheShellsMessage) {
 
 TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
     Fixture f;
-    test::BlockBench bench;
-    TextGrid hardware = MakeHardwareTable();
-    PanelModel panel;
-    test::ScriptedPrompts prompts;
-    Project project(bench.environment, bench.symbols, hardware, panel, prompts, VEXA_CATALOG_DIR);
+    test::ProjectFixture designer;
+    Project& project = designer.project;
+    TextGrid& hardware = designer.hardware;
+    test::ScriptedPrompts& prompts = designer.prompts;
 
     EXPECT_EQ(CompileProject(project, hardware, prompts, true, f.watcher), CompileOutcome::Ignored);
     EXPECT_EQ(CompileProject(project, hardware, prompts, false, f.watcher),
@@ -160,7 +160,7 @@ TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
         page->SetFCName(name);
         project.AddPage(std::move(page));
     }
-    auto& bad = project.Page(1).AddBlock(std::make_unique<TiOUT>(bench.environment));
+    auto& bad = project.Page(1).AddBlock(std::make_unique<TiOUT>(designer.bench.environment));
     bad.Name = "SECOND_iOUT1";
     project.SaveProjectTo(f.folder / "pump.prg");
     project.SetActivePage(0);
@@ -180,11 +180,10 @@ TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
 // command refuses with what is wrong and touches no file.
 TEST(CompileCommand, ADamagedHardwareCellRefuses) {
     Fixture f;
-    test::BlockBench bench;
-    TextGrid hardware = MakeHardwareTable();
-    PanelModel panel;
-    test::ScriptedPrompts prompts;
-    Project project(bench.environment, bench.symbols, hardware, panel, prompts, VEXA_CATALOG_DIR);
+    test::ProjectFixture designer;
+    Project& project = designer.project;
+    TextGrid& hardware = designer.hardware;
+    test::ScriptedPrompts& prompts = designer.prompts;
     auto page = std::make_unique<TatDiagram>();
     page->SetFCName("MAIN");
     project.AddPage(std::move(page));
