@@ -7,9 +7,15 @@
 #include <new>
 
 // Every allocation of this test binary is counted, so a test can show that a step takes no memory.
+// The sanitizers bring operator new of their own, which a replacement here would mismatch.
 namespace {
 std::size_t allocationCount = 0;
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCountsAllocations = false;
+#else
+constexpr bool kCountsAllocations = true;
 
 void* operator new(std::size_t size) {
     ++allocationCount;
@@ -26,6 +32,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 namespace vexa {
 namespace {
@@ -66,6 +73,9 @@ TEST(PenTraceRecord, KeepsTheNewestRowsUpToItsLimit) {
 // The record takes all its room with its first row: the ticks of a long run, up to its limit and
 // past it, and the next run after a clear take nothing more, so a running designer stays flat.
 TEST(PenTraceRecord, TakesNoMemoryAfterItsFirstRow) {
+    if (!kCountsAllocations) {
+        GTEST_SKIP() << "allocations are counted only without the address sanitizer";
+    }
     OscilloscopeBuffers::PenSamples received;
     received[0] = 1.5;
     received[7] = 0.0;
