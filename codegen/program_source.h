@@ -22,8 +22,9 @@ struct ProgramSource {
 
 // The cells of the hardware table that main copies into its module calls as they stand: the
 // "I area", "Q area" and "Length" of every row with an area. Each must be a number the
-// configurator writes, in its digits, or the C would carry whatever the file holds. One line per problem, naming the row, the column and the cell's text; empty when the
-// table may be generated. Callers refuse a damaged table before they generate.
+// configurator writes, in its digits, or the C would carry whatever the file holds. One line per
+// problem, naming the row, the column and the cell's text; empty when the table may be generated.
+// Callers refuse a damaged table before they generate.
 std::vector<std::string> HardwareTableDamage(const TextGrid& hardware);
 
 // Validates every bit, integer and real input and output block (each block runs once, as in

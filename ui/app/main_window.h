@@ -116,6 +116,7 @@ private:
     void ProjectStored();
     void ShowOutput();
     void ShowFileProblems();
+    void ShowWithFileProblems(const std::vector<std::string>& first);
     // Before another project replaces this one: the close question when there are unsaved
     // changes; false when the user keeps them.
     bool SaveChangesFirst();

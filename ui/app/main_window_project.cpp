@@ -125,24 +125,24 @@ void TFormMain::ProjectStored() {
 
 // The project's output lines, then whatever could not be read or written.
 void TFormMain::ShowOutput() {
-    QStringList lines;
-    for (const auto& list : {project_->Output(), fileProblems_}) {
-        for (const std::string& line : list) {
-            lines << QString::fromStdString(line);
-        }
-    }
-    memo_->setPlainText(lines.join('\n'));
-    fileProblems_.clear();
+    ShowWithFileProblems(project_->Output());
 }
 
 // A command that stopped on a file: what it could not read or write replaces the output.
 void TFormMain::ShowFileProblems() {
-    if (fileProblems_.empty()) {
-        return;
+    if (!fileProblems_.empty()) {
+        ShowWithFileProblems({});
     }
+}
+
+// The file problems are told once.
+void TFormMain::ShowWithFileProblems(const std::vector<std::string>& first) {
     QStringList lines;
-    for (const std::string& line : fileProblems_) {
-        lines << QString::fromStdString(line);
+    const std::vector<std::string>* lists[] = {&first, &fileProblems_};
+    for (const std::vector<std::string>* list : lists) {
+        for (const std::string& line : *list) {
+            lines << QString::fromStdString(line);
+        }
     }
     memo_->setPlainText(lines.join('\n'));
     fileProblems_.clear();
