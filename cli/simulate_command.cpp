@@ -229,6 +229,9 @@ int SimulateCommand(const SimulateArguments& arguments) {
     engine.OnDivergence = [](const Divergence& divergence) {
         std::fprintf(stderr, "%s\n", DivergenceWarning(divergence).c_str());
     };
+    engine.OnNote = [](const Divergence& note) {
+        std::fprintf(stderr, "%s\n", RoundingNote(note).c_str());
+    };
     // The rows are written as the run goes: a trace cut short (a full disk) must not pass for
     // the whole one, whatever the run did.
     const auto finish = [&](int code) {
@@ -301,6 +304,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
     if (options.lcd) {
         PrintLcd(headless.panel);
     }
+    engine.StopSimulation(); // the run's rounding notes
     return finish(kExitSuccess);
 }
 

@@ -4,9 +4,13 @@
 
 #include "vx_clock.h"
 
-/* One unit of PT and ET is 100 ms here; the PC simulation's unit is 1.157e-6 day, 99.9648 ms. */
-#define VX_TIME_UNIT_MS 100u
-/* Deadlines must stay within half the range of the wrapping millisecond counter. */
+/* One unit of PT and ET is the PC simulation's unit, 1.157e-6 day = 99.9648 ms = 62478/625 ms,
+   so a timer gives the same Q and ET on the controller as in the simulation. Time is kept in
+   whole milliseconds of the clock plus 625ths of a millisecond. */
+#define VX_UNIT_TICKS 62478u /* one unit in 625ths of a millisecond */
+#define VX_TICKS_PER_MS 625u
+/* Deadlines must stay within half the range of the wrapping millisecond counter: the largest
+   PT gives 2146743380 ms. */
 #define VX_TIMER_MAX_UNITS 21474836L
 
 #define VX_TIMER_SP 0
@@ -21,18 +25,37 @@ struct sTpTIMER {
     unsigned char Q;
     int32_t ET;
     unsigned char prevIN;
-    uint32_t deadline;
+    uint32_t deadline;     /* the millisecond of the clock the timing ends in */
+    uint16_t deadlineTick; /* and the 625ths of a millisecond after it */
 };
 
 /* Blocks inserted without a control identifier keep their class name. */
 #define sTpTimer sTpTIMER
 #define fTpTimer fTpTIMER
 
-/* Remaining milliseconds to units, nearest with halves to even. */
-int32_t vx_ms_to_units(uint32_t ms) {
-    uint32_t units = vx_udivmod(ms, VX_TIME_UNIT_MS);
-    uint32_t rest = vx_rest;
-    if (rest > VX_TIME_UNIT_MS / 2 || (rest == VX_TIME_UNIT_MS / 2 && (units & 1u) != 0)) {
+/* The end of a timing of `units` from `now`: units * 62478 / 625 ms, split so that nothing
+   overflows 32 bits (625 units are exactly 62478 ms). */
+void vx_timer_start(struct sTpTIMER xdata* s, uint32_t now, uint32_t units) {
+    uint32_t whole = vx_udivmod(units, VX_TICKS_PER_MS);
+    uint32_t ticks = vx_rest * VX_UNIT_TICKS;
+    uint32_t ms = vx_udivmod(ticks, VX_TICKS_PER_MS);
+    s->deadline = now + whole * VX_UNIT_TICKS + ms;
+    s->deadlineTick = (uint16_t)vx_rest;
+}
+
+/* The time left, in units, nearest with halves to even. The deadline is not before now. */
+int32_t vx_timer_units_left(struct sTpTIMER xdata* s, uint32_t now) {
+    uint32_t ms = s->deadline - now;
+    uint32_t units = 0;
+    uint32_t rest;
+    if (ms >= VX_UNIT_TICKS) {
+        /* 62478 ms are 625 units exactly. */
+        units = vx_udivmod(ms, VX_UNIT_TICKS) * VX_TICKS_PER_MS;
+        ms = vx_rest;
+    }
+    units += vx_udivmod(ms * VX_TICKS_PER_MS + s->deadlineTick, VX_UNIT_TICKS);
+    rest = vx_rest;
+    if (rest > VX_UNIT_TICKS / 2 || (rest == VX_UNIT_TICKS / 2 && (units & 1u) != 0)) {
         ++units;
     }
     return (int32_t)units;
@@ -40,7 +63,6 @@ int32_t vx_ms_to_units(uint32_t ms) {
 
 void fTpTIMER(struct sTpTIMER xdata* s, int mode) VX_REENTRANT {
     uint32_t now;
-    int32_t units;
     unsigned char input;
     unsigned char running;
     if (!vx_enabled(s)) {
@@ -52,18 +74,19 @@ void fTpTIMER(struct sTpTIMER xdata* s, int mode) VX_REENTRANT {
     /* PT is read only when a timing starts; a running timing keeps its length. */
     if ((mode >= VX_TIMER_SP && mode <= VX_TIMER_SD && input && !s->prevIN) ||
         (mode == VX_TIMER_SF && !input && s->prevIN)) {
-        units = s->PT < 0 ? 0 : (s->PT > VX_TIMER_MAX_UNITS ? VX_TIMER_MAX_UNITS : s->PT);
-        s->deadline = now + (uint32_t)units * VX_TIME_UNIT_MS;
+        vx_timer_start(s, now,
+                       s->PT < 0 ? 0u
+                                 : (uint32_t)(s->PT > VX_TIMER_MAX_UNITS ? VX_TIMER_MAX_UNITS
+                                                                         : s->PT));
     }
-    if (VX_LATER(now, s->deadline)) {
-        s->deadline = now;
-    }
-    if (((mode == VX_TIMER_SP || mode == VX_TIMER_SD) && !input) ||
+    if (VX_LATER(now, s->deadline) ||
+        ((mode == VX_TIMER_SP || mode == VX_TIMER_SD) && !input) ||
         (mode == VX_TIMER_SF && input)) {
         s->deadline = now;
+        s->deadlineTick = 0;
     }
-    s->ET = vx_ms_to_units(s->deadline - now);
-    running = s->deadline != now;
+    running = s->deadline != now || s->deadlineTick != 0;
+    s->ET = running ? vx_timer_units_left(s, now) : 0;
     switch (mode) {
     case VX_TIMER_SP:
     case VX_TIMER_SE:

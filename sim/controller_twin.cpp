@@ -5,8 +5,10 @@
 #include "timer.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <unordered_set>
@@ -24,6 +26,14 @@ struct ControllerTwin::Structure {
     // The block's name: a block deleted and another pasted at its address is not the same.
     std::string name;
     bool diverged = false;
+    // The largest rounding difference seen, with the values and the instant it was seen at.
+    double noteRelative = 0;
+    double noteSimulated = 0;
+    float noteController = 0;
+    std::int64_t noteMs = 0;
+    // Per real member (by offset / 4): the largest magnitude it held in the run, the scale its
+    // differences are measured against.
+    std::array<float, kStructureBytes / 4> scale{};
     // Left out of the latest plan: its outputs did not follow the simulation's.
     bool idle = true;
     alignas(8) unsigned char bytes[kStructureBytes] = {};
@@ -147,6 +157,19 @@ bool Agrees(const PinValue& simulated, std::uint8_t type, const unsigned char* m
     }
 }
 
+// How far a real the controller holds parts from the simulation's, as a share of the signal's
+// magnitude: the larger of the two values and of what the member held before in the run, so a
+// sine's rounding near its zero crossing counts against its amplitude. Infinite where either is
+// not a finite number.
+double RelativeDifference(double simulated, float controller, float scale) {
+    if (!std::isfinite(simulated) || !std::isfinite(controller)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double larger =
+        std::max({std::fabs(simulated), std::fabs(double{controller}), double{scale}});
+    return std::fabs(simulated - controller) / larger;
+}
+
 std::string ControllerText(std::uint8_t type, const unsigned char* member) {
     if (type == VX_MEMBER_BOOL) {
         return *member != 0 ? "1" : "0";
@@ -206,6 +229,14 @@ std::string DivergenceWarning(const Divergence& divergence) {
     return "warning: " + divergence.function + "/" + divergence.block +
            " at t=" + std::to_string(divergence.ms) + ": simulation " + divergence.simulated +
            ", controller " + divergence.controller;
+}
+
+std::string RoundingNote(const Divergence& note) {
+    char relative[32];
+    std::snprintf(relative, sizeof relative, "%.2g", note.relative);
+    return "note: " + note.function + "/" + note.block + " at t=" + std::to_string(note.ms) +
+           ": simulation " + note.simulated + ", controller " + note.controller +
+           " (relative difference " + relative + ", the largest of the run)";
 }
 
 ControllerTwin::ControllerTwin() = default;
@@ -379,9 +410,63 @@ void ControllerTwin::Compare(const Plan& plan, const Plan::Entry& entry) {
     for (std::uint32_t k = 0; k < entry.outputCount; ++k) {
         const Plan::Output& output = outputs[k];
         const unsigned char* member = bytes + output.offset;
+        const bool real = output.type == VX_MEMBER_REAL;
+        if (real) {
+            float value = 0;
+            std::memcpy(&value, member, sizeof value);
+            float& scale = entry.structure->scale[output.offset / 4];
+            if (std::isfinite(value)) {
+                scale = std::max(scale, std::fabs(value));
+            }
+        }
         if (!Agrees(*output.pin, output.type, member)) [[unlikely]] {
+            if (real && Rounded(*entry.structure, output, member)) {
+                continue;
+            }
             return Report(plan, entry, SimulatedText(*output.pin),
                           ControllerText(output.type, member));
+        }
+    }
+}
+
+// A real within the rounding limit: remembered for the note if it is the largest so far.
+bool ControllerTwin::Rounded(Structure& structure, const Plan::Output& output,
+                             const unsigned char* member) const {
+    float controller = 0;
+    std::memcpy(&controller, member, sizeof controller);
+    const double simulated = output.pin->ToReal();
+    const double relative =
+        RelativeDifference(simulated, controller, structure.scale[output.offset / 4]);
+    if (!(relative <= kRoundingLimit)) {
+        return false;
+    }
+    if (relative > structure.noteRelative) {
+        structure.noteRelative = relative;
+        structure.noteSimulated = simulated;
+        structure.noteController = controller;
+        structure.noteMs = ms_;
+    }
+    return true;
+}
+
+void ControllerTwin::ReportNotes(std::span<TatDiagram* const> pages) {
+    for (TatDiagram* page : pages) {
+        const auto structures = structures_.find(page);
+        if (structures == structures_.end()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < page->BlockCount(); ++i) {
+            const auto found = structures->second.find(&page->Block(i));
+            if (found == structures->second.end()) {
+                continue;
+            }
+            Structure& structure = *found->second;
+            if (structure.noteRelative > 0 && !structure.diverged && OnNote) {
+                OnNote({page->FCName(), structure.name, structure.noteMs,
+                        RealText(structure.noteSimulated), RealText(structure.noteController),
+                        structure.noteRelative});
+            }
+            structure.noteRelative = 0;
         }
     }
 }

@@ -14,16 +14,26 @@
 namespace vexa {
 
 // The first time a block's value on the controller parted from the simulation's.
+// A real that parts by no more than this share of its magnitude is single-precision rounding
+// carried along (a PID, a generator): worth a note, not a warning.
+inline constexpr double kRoundingLimit = 1e-5;
+
+// The first time a block's value on the controller parted from the simulation's; or, for a
+// rounding note, the instant the relative difference was largest.
 struct Divergence {
     std::string function;
     std::string block;
     std::int64_t ms = 0;
     std::string simulated;
     std::string controller;
+    double relative = 0; // of a rounding note
 };
 
 // "warning: FUNCTION/BLOCK at t=MS: simulation VALUE, controller VALUE"
 std::string DivergenceWarning(const Divergence& divergence);
+// "note: FUNCTION/BLOCK at t=MS: simulation VALUE, controller VALUE (relative difference R, the
+// largest of the run)"
+std::string RoundingNote(const Divergence& note);
 
 // An input pin and the output pin that feeds it over a link, with that pin's block.
 struct FeedingLink {
@@ -39,7 +49,9 @@ struct FeedingLink {
 // controller stores it (an integer's low 32 bits, a real in single precision). After the run, the
 // outputs that reach a link, or the text a put leaves on its display line, are compared with the
 // simulation's; the first difference of each block is a `Divergence`. A real counts as the same
-// when the simulation's value, stored in single precision, is the controller's.
+// when the simulation's value, stored in single precision, is the controller's; one that parts by
+// a relative kRoundingLimit or less is remembered instead, and told once per block at the end of
+// the run (`ReportNotes`).
 class ControllerTwin {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -115,10 +127,17 @@ public:
     // Runs the routine of a plan's entry, right after the simulation executed its block.
     void Run(const Plan& plan, std::uint32_t entry);
 
+    // Tells the rounding notes of the run, page by page in block order, once: blocks that also
+    // diverged have their warning instead.
+    void ReportNotes(std::span<TatDiagram* const> pages);
+
     std::function<void(const Divergence&)> OnDivergence;
+    std::function<void(const Divergence&)> OnNote;
 
 private:
     void Compare(const Plan& plan, const Plan::Entry& entry);
+    bool Rounded(Structure& structure, const Plan::Output& output,
+                 const unsigned char* member) const;
     void ComparePut(const Plan& plan, const Plan::Entry& entry);
     void Report(const Plan& plan, const Plan::Entry& entry, std::string simulated,
                 std::string controller);

@@ -16,6 +16,11 @@ ScanEngine::ScanEngine(ProcessImage& memory, const Clock& clock) : memory_(memor
             OnDivergence(divergence);
         }
     };
+    twin_.OnNote = [this](const Divergence& note) {
+        if (OnNote) {
+            OnNote(note);
+        }
+    };
 }
 
 // A page that joins a running project (a new or added function) joins the run, as the pages
@@ -86,6 +91,9 @@ bool ScanEngine::StartSimulation() {
 }
 
 void ScanEngine::StopSimulation() {
+    if (running_) {
+        twin_.ReportNotes(pages_);
+    }
     if (symbols_ != nullptr) {
         for (int row = 1; row < symbols_->RowCount(); ++row) {
             symbols_->SetCell(SymbolColumn::Value, row, "");

@@ -26,7 +26,7 @@ inline constexpr std::uint32_t kLinkBlack = 0x000000;
 // compiled at start into a schedule: its blocks in execution order, each with the pin copies
 // along its outgoing links, so a scan never searches the link list. Beside each block with a
 // routine in the controller library that routine runs too, and where the controller's value
-// parts from the simulation's the engine says so (`OnDivergence`).
+// parts from the simulation's the engine says so (`OnDivergence`, or `OnNote` for rounding).
 class ScanEngine {
 public:
     // The clock is the one the blocks' timers read.
@@ -76,6 +76,9 @@ public:
     // A block's value on the controller parted from the simulation's, the first time in this
     // run; the block's ControllerDifference tells it too.
     std::function<void(const Divergence& divergence)> OnDivergence;
+    // A real on the controller parted from the simulation's only by single-precision rounding:
+    // told once per block when the run stops, with the largest difference seen.
+    std::function<void(const Divergence& note)> OnNote;
 
 private:
     static void JoinRun(TatDiagram& page);

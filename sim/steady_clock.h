@@ -10,10 +10,11 @@ namespace vexa {
 // arbitrary start and neither wraps at midnight nor follows changes of the PC's clock.
 class SteadyClock : public Clock {
 public:
+    // Whole milliseconds, the resolution the controller's clock has too.
     double NowDays() const override {
-        const std::chrono::duration<double, std::ratio<86400>> days =
-            std::chrono::steady_clock::now().time_since_epoch();
-        return days.count();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        return static_cast<double>(ms.count()) / 86400000.0;
     }
 };
 

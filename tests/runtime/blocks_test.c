@@ -471,15 +471,15 @@ static void test_timer(void) {
     struct sTpTIMER on_delay = {0};
     struct sTpTIMER off_delay = {0};
 
-    /* ET rounds halves to even: 250 ms left show 2, 150 ms 2, 50 ms 0. */
+    /* Ten units are 999.648 ms: 249.648 ms left show 2, 149.648 ms 1, 0.648 ms still run. */
     pulse.PT = extended.PT = on_delay.PT = off_delay.PT = 10;
     run_timer(&pulse, VX_TIMER_SP, 1000, 1);
     CHECK(pulse.Q == 1 && pulse.ET == 10);
     run_timer(&pulse, VX_TIMER_SP, 1750, 1);
     CHECK(pulse.ET == 2);
     run_timer(&pulse, VX_TIMER_SP, 1850, 1);
-    CHECK(pulse.ET == 2);
-    run_timer(&pulse, VX_TIMER_SP, 1950, 1);
+    CHECK(pulse.ET == 1);
+    run_timer(&pulse, VX_TIMER_SP, 1999, 1);
     CHECK(pulse.Q == 1 && pulse.ET == 0);
     run_timer(&pulse, VX_TIMER_SP, 2000, 1);
     CHECK(pulse.Q == 0);
@@ -530,6 +530,37 @@ static void test_timer(void) {
     CHECK(pulse.Q == 1 && pulse.ET == 0);
     run_timer(&pulse, VX_TIMER_SP, 0x60u, 1);
     CHECK(pulse.Q == 0);
+}
+
+/* Q and ET of an extended pulse against the exact time left, in 625ths of a millisecond, at
+   every millisecond of timings of several lengths: up to the largest PT, across every residue of
+   the unit, starting from an odd millisecond near the counter's wrap. */
+static void test_timer_unit(void) {
+    static const int32_t lengths[] = {1, 2, 10, 333, 600, 624, 625, 1250, 21474836};
+    const uint32_t start = 0xFFFF0001u;
+    size_t k;
+    for (k = 0; k < sizeof lengths / sizeof lengths[0]; ++k) {
+        struct sTpTIMER timer = {0};
+        const int64_t total = (int64_t)lengths[k] * 62478;
+        const int64_t last_ms = total / 625 + 2;
+        int64_t elapsed;
+        timer.PT = lengths[k];
+        for (elapsed = 0; elapsed <= last_ms; elapsed += elapsed < 200000 ? 1 : 999983) {
+            const int64_t left = total - elapsed * 625;
+            int64_t units = left > 0 ? left / 62478 : 0;
+            const int64_t rest = left > 0 ? left % 62478 : 0;
+            if (rest > 31239 || (rest == 31239 && units % 2 != 0)) {
+                ++units;
+            }
+            run_timer(&timer, VX_TIMER_SE, start + (uint32_t)elapsed, 1);
+            if (timer.Q != (left > 0) || timer.ET != units) {
+                printf("PT %ld after %ld ms: Q %d ET %ld, expected %d %ld\n", (long)lengths[k],
+                       (long)elapsed, timer.Q, (long)timer.ET, left > 0, (long)units);
+                ++failures;
+                break;
+            }
+        }
+    }
 }
 
 static void check_line(int line, const char* text) {
@@ -671,6 +702,7 @@ void main(void) {
     test_generator();
     test_pid();
     test_timer();
+    test_timer_unit();
     test_display();
     test_bus();
     test_events();

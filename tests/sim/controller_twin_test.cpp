@@ -6,6 +6,7 @@
 #include "numeric_blocks.h"
 #include "scan_engine.h"
 #include "test_project.h"
+#include "timer.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,67 @@ TEST(ControllerTwin, StatefulBlocksKeepTheirOwnStateAndAreToldOnce) {
     EXPECT_EQ(generator->ControllerDifference.rfind("simulation ", 0), 0u);
     run.project.engine.StopSimulation();
     EXPECT_TRUE(generator->ControllerDifference.empty());
+}
+
+// Single-precision rounding carried along is told once, at the stop, measured against the
+// signal's magnitude (a sine near its zero crossing); a sine whose float phase makes its period
+// shorter on the controller warns.
+TEST(ControllerTwin, RoundingIsANoteAtTheStopAndMoreIsAWarning) {
+    std::vector<Divergence> notes;
+    TwinRun run(
+        [](DiagramBuilder& page) {
+            for (const char* steps : {"20", "10"}) {
+                auto& generator = page.Add<TpGEN>(100, 0);
+                page.Link(page.Io<TiIN>("0", 0, 0), 0, generator, TpGEN::kWave);
+                page.Link(page.Io<TiIN>(steps, 0, 40), 0, generator, TpGEN::kSteps);
+                page.Link(generator, TpGEN::kOut, page.Io<TrOUT>("MD0", 300, 0), 0);
+            }
+        },
+        5000);
+    ASSERT_EQ(run.warnings.size(), 1u);
+    EXPECT_EQ(run.warnings[0].rfind("warning: MAIN/MAIN_pGEN2 at t=", 0), 0u) << run.warnings[0];
+    run.project.engine.OnNote = [&notes](const Divergence& note) { notes.push_back(note); };
+    run.project.engine.StopSimulation();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].block, "MAIN_pGEN1");
+    EXPECT_GT(notes[0].relative, 0);
+    EXPECT_LE(notes[0].relative, kRoundingLimit);
+    EXPECT_EQ(RoundingNote(notes[0]).rfind("note: MAIN/MAIN_pGEN1 at t=", 0), 0u);
+    EXPECT_TRUE(run.project.pages[0]->Block(0).ControllerDifference.empty());
+}
+
+// Timers of every mode and lengths up to a minute, their inputs switched at uneven instants for
+// ten minutes: Q and ET agree at every scan.
+TEST(ControllerTwin, TimersAgreeAtEveryScan) {
+    const int lengths[] = {1, 7, 10, 99, 333, 600};
+    TwinRun run(
+        [&](DiagramBuilder& page) {
+            double y = 0;
+            for (int mode = TpTimer::SP; mode <= TpTimer::SF; ++mode) {
+                for (const int length : lengths) {
+                    auto& timer = page.Add<TpTimer>(100, y);
+                    timer.Mode = mode;
+                    page.Link(page.Io<TbIN>("M0." + std::to_string(mode), 0, y), 0, timer,
+                              TpTimer::kStart);
+                    page.Link(page.Io<TiIN>(std::to_string(length), 0, y + 20), 0, timer,
+                              TpTimer::kTime);
+                    page.Link(timer, TpTimer::kQ, page.Io<TbOUT>("M1.0", 300, y), 0);
+                    page.Link(timer, TpTimer::kRemaining, page.Io<TiOUT>("MD4", 300, y + 20), 0);
+                    y += 60;
+                }
+            }
+        },
+        0);
+    std::uint32_t seed = 12345;
+    for (double ms = 0; ms < 600000;) {
+        seed = seed * 1103515245u + 12345u;
+        ms += 10 + (seed >> 8) % 70000;
+        run.project.driver.AdvanceTo(ms);
+        run.project.bench.memory.WriteBit("M0." + std::to_string((seed >> 4) % 4),
+                                          ((seed >> 12) & 1u) != 0);
+    }
+    EXPECT_TRUE(run.project.errors.empty());
+    EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
 }
 
 // A counter of a bit that flips every scan; the page is edited while it runs. The controller's

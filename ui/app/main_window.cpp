@@ -193,6 +193,10 @@ void TFormMain::ConnectEngine() {
     engine_.OnDivergence = [this](const Divergence& divergence) {
         memo_->appendPlainText(QString::fromStdString(DivergenceWarning(divergence)));
     };
+    // A note marks no block: there is nothing for the user to act on.
+    engine_.OnNote = [this](const Divergence& note) {
+        memo_->appendPlainText(QString::fromStdString(RoundingNote(note)));
+    };
 }
 
 // An address check refused a start or a compile: its page comes up with the block selected and in
