@@ -57,15 +57,17 @@ void BlockLines(const TCustomDiagramBlock& block, std::vector<std::string>& line
         }
         return;
     }
-    if (cls == "TiIN" || cls == "TiOUT") {
-        if (cls == "TiOUT") {
+    // The word blocks are called as the integer ones: the controller needs their address.
+    if (cls == "TiIN" || cls == "TiOUT" || cls == "TwIN" || cls == "TwOUT") {
+        const bool output = cls == "TiOUT" || cls == "TwOUT";
+        if (output) {
             lines.push_back(EnableLine(block));
         }
         const NumericAddress parsed = ParseNumericAddress(io->StrAddress);
         if (parsed.result == ParseResult::Address) {
             lines.push_back(
                 Call(block, Operands({AreaCode(parsed.area), parsed.byte, parsed.width})));
-        } else if (parsed.result == ParseResult::Constant && cls == "TiIN") {
+        } else if (parsed.result == ParseResult::Constant && !output) {
             lines.push_back("    " + block.Name + ".OUT=" + std::to_string(parsed.constant) + ";");
         }
         return;
@@ -95,8 +97,10 @@ bool IsPen(const TCustomDiagramBlock* block) {
     return dynamic_cast<const TOscPen*>(block);
 }
 
+// Output blocks that write only while their EN says a value arrived.
 bool IsNumericOutput(const TCustomDiagramBlock& block) {
-    return block.ClassName() == "TiOUT" || block.ClassName() == "TrOUT";
+    const std::string_view cls = block.ClassName();
+    return cls == "TiOUT" || cls == "TwOUT" || cls == "TrOUT";
 }
 
 void CopyLine(const TCustomDiagramBlock& block, const TLinkPoint& out,

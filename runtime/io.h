@@ -128,8 +128,10 @@ void vx_after_free_cycle(void) {
     if (vx_event_due(&vx_due_1s, now, 1000u)) {
         Int_T1s();
     }
-#ifndef __SDCC
+#ifndef VX_INTERRUPT_CLOCK
     vx_ms += VX_HOST_CYCLE_MS;
+#endif
+#ifndef __SDCC
     if (++vx_cycles == vx_cycle_limit) {
         vx_print_area('I', PI_I, VX_I_SIZE);
         vx_print_area('Q', PI_Q, VX_Q_SIZE);

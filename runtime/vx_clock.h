@@ -1,5 +1,7 @@
 /* The millisecond clock that the timer blocks and the timed events read. On the 8051 timer 0
-   interrupts every millisecond; on the host one free cycle counts 10 ms (see io.h). */
+   interrupts every millisecond; on the host one free cycle counts 10 ms (see io.h), and so it
+   does on the 8051 when built with VX_CYCLE_CLOCK, for tests that compare a run in s51 with the
+   simulation instant by instant. */
 #ifndef VX_CLOCK_H
 #define VX_CLOCK_H
 
@@ -7,7 +9,8 @@
 
 volatile uint32_t xdata vx_ms;
 
-#ifdef __SDCC
+#if defined(__SDCC) && !defined(VX_CYCLE_CLOCK)
+#define VX_INTERRUPT_CLOCK
 
 __sfr __at(0x89) vx_TMOD;
 __sfr __at(0x8A) vx_TL0;
@@ -54,8 +57,8 @@ uint32_t vx_millis(void) {
 
 #else
 
-/* The PC simulation runs a free cycle every 10 ms: the host clock reads 10 ms times the number
-   of the free cycle that is running, and io.h moves it on after each one. */
+/* The PC simulation runs a free cycle every 10 ms: this clock reads 10 ms times the number of
+   the free cycle that is running, and io.h moves it on after each one. */
 #define VX_HOST_CYCLE_MS 10
 
 void vx_clock_start(void) {

@@ -89,14 +89,23 @@ void fTiOUT(struct sTiOUT xdata* s, int area, int number, int width) {
     s->IN = vx_signed(vx_load(p, width), width);
 }
 
-/* The generated program passes no address to the word blocks, so they can reach no memory:
-   they keep the values their pins hold. */
-void fTwIN(struct sTwIN xdata* s) {
-    (void)s;
+/* Words read as unsigned: a value from 2^31 up keeps its bits in the signed member. */
+void fTwIN(struct sTwIN xdata* s, int area, int number, int width) {
+    const unsigned char xdata* p = vx_value_bytes(area, number, width);
+    s->OUT = p != 0 ? (int32_t)vx_load(p, width) : 0;
 }
 
-void fTwOUT(struct sTwOUT xdata* s) {
-    (void)s;
+/* Written like an integer output; IN shows what memory holds, read as unsigned. */
+void fTwOUT(struct sTwOUT xdata* s, int area, int number, int width) {
+    unsigned char xdata* p = vx_value_bytes(area, number, width);
+    if (p == 0) {
+        s->IN = 0;
+        return;
+    }
+    if (s->EN != 0) {
+        vx_store(p, width, (uint32_t)s->IN);
+    }
+    s->IN = (int32_t)vx_load(p, width);
 }
 
 void fTrIN(struct sTrIN xdata* s, int area, int number) {

@@ -49,7 +49,6 @@ RUN(TpGEN)
 RUN(TpPID)
 RUN(TpDPL_INT)
 RUN(TpDPL_REAL)
-RUN(TwIN)
 
 /* clang-format off */
 #define BOOL VX_MEMBER_BOOL
@@ -99,7 +98,6 @@ static const struct vx_routine routines[] = {
             M(sTpDPL_INT, VAL, INT)),
     ROUTINE(TpDPL_REAL, 1, 0, M(sTpDPL_REAL, COL, INT), M(sTpDPL_REAL, LINE, INT),
             M(sTpDPL_REAL, DEC, INT), M(sTpDPL_REAL, VAL, REAL)),
-    ROUTINE(TwIN, 0, 0, M(sTwIN, OUT, INT)),
 };
 
 static int same_id(const char* a, const char* b) {

@@ -83,6 +83,19 @@ TEST(FunctionEmitter, EnableChainOnlyForIntegerAndRealOutputs) {
                "    MAIN_iOUT2.useEN=0;", "    fTiOUT(&MAIN_iOUT2,2,2,2);"}));
 }
 
+// The word blocks carry their address as the integer ones do, and a word output fed over a link
+// is told that a value arrived.
+TEST(FunctionEmitter, WordBlocksAreCalledWithTheirAddress) {
+    Fixture f;
+    auto& in = f.builder.Io<TwIN>("IW4", 0, 0);
+    f.builder.Io<TwIN>("-1", 0, 40);
+    auto& out = f.builder.Io<TwOUT>("QD2", 200, 0);
+    f.builder.Link(in, 0, out, 0);
+    EXPECT_EQ(f.Emit(), (Lines{"    fTwIN(&MAIN_wIN1,0,4,2);", "    MAIN_wOUT1.IN=MAIN_wIN1.OUT;",
+                               "    MAIN_wOUT1.EN=1;", "    MAIN_wIN2.OUT=-1;",
+                               "    MAIN_wOUT1.useEN=0;", "    fTwOUT(&MAIN_wOUT1,1,2,4);"}));
+}
+
 TEST(FunctionEmitter, TimerIdentifierPenAndReversedLinks) {
     Fixture f;
     auto& in = f.builder.Io<TbIN>("I0.0", 0, 0);

@@ -250,6 +250,8 @@ static void test_memory_blocks(void) {
     struct sTbOUT bit_out = {0};
     struct sTiIN int_in = {0};
     struct sTiOUT int_out = {0};
+    struct sTwIN word_in = {0};
+    struct sTwOUT word_out = {0};
     struct sTrIN real_in = {0};
     struct sTrOUT real_out = {0};
     clear_image();
@@ -286,6 +288,19 @@ static void test_memory_blocks(void) {
     int_out.IN = -2;
     fTiOUT(&int_out, 2, 95, 4);
     CHECK(PI_M[95] == 254 && PI_M[98] == 255 && PI_M[99] == 0 && int_out.IN == -2);
+
+    /* Words read unsigned and write like integers. */
+    fTwIN(&word_in, 0, 0, 1);
+    CHECK(word_in.OUT == 200);
+    word_out.EN = 1;
+    word_out.IN = 70000;
+    fTwOUT(&word_out, 2, 4, 2);
+    CHECK(PI_M[4] == 0x70 && PI_M[5] == 0x11 && word_out.IN == 4464);
+    word_out.IN = -1;
+    fTwOUT(&word_out, 2, 4, 2);
+    CHECK(word_out.IN == 65535);
+    fTwIN(&word_in, 2, 40, 4);
+    CHECK(word_in.OUT == 0);
 
     real_out.EN = 1;
     real_out.IN = 0.1f;

@@ -7,6 +7,7 @@
 // simulation, which then names the controller's value.
 #include "example_projects.h"
 #include "generator.h"
+#include "timer.h"
 
 #include <initializer_list>
 #include <vector>
@@ -193,6 +194,62 @@ inline void ControlBlocks(ExampleSink& sink) {
     row.Link(gated, 4, row.Io<TbOUT>("M3.7"), 0);
 }
 
+// Timers of every mode and lengths from 1 to 600 units, switched by bits of a scan counter (every
+// 40 ms, 640 ms, 5.12 s and 20.48 s). Each mode's remaining times are summed at every scan and
+// each timer's rising Q edges counted, so a scan at which a timer parted from the simulation's
+// leaves its trace in memory. Beside them the word blocks: an unsigned read of a word whose signed
+// reading is negative, written on as a double word.
+inline void TimersAndWords(ExampleSink& sink) {
+    StandardRack(sink);
+    Row row(sink.AddPage("TIMERS", FreeCycle));
+    auto& scans = row.Io<TiIN>("MD0");
+    row.Binary<TiADD, TiIN, TiOUT>(scans, "1", "MD0");
+    std::vector<TCustomDiagramBlock*> inputs;
+    for (const char* shift : {"29", "25", "22", "20"}) {
+        auto& shifted = row.Then<TiSHL, TiIN>(scans, 0, shift);
+        auto& negative = row.Add<TiLS>(); // the bit shifted into the sign; IN2 unlinked is 0
+        row.Link(shifted, 2, negative, 0);
+        inputs.push_back(&negative);
+    }
+    std::vector<TCustomDiagramBlock*> lengths;
+    for (const char* units : {"1", "50", "600"}) {
+        lengths.push_back(&row.Io<TiIN>(units));
+    }
+    int timerIndex = 0;
+    for (int mode = TpTimer::SP; mode <= TpTimer::SF; ++mode) {
+        std::vector<TpTimer*> timers;
+        for (std::size_t k = 0; k < lengths.size(); ++k) {
+            auto& timer = row.Add<TpTimer>();
+            timer.Mode = mode;
+            row.Link(*inputs[(static_cast<std::size_t>(mode) + k) % inputs.size()], 2, timer,
+                     TpTimer::kStart);
+            row.Link(*lengths[k], 0, timer, TpTimer::kTime);
+            row.Link(timer, TpTimer::kQ,
+                     row.Io<TbOUT>("M" + std::to_string(52 + timerIndex / 8) + "." +
+                                   std::to_string(timerIndex % 8)),
+                     0);
+            auto& edges = row.Add<TpCOUNT>();
+            row.Link(timer, TpTimer::kQ, edges, TpCOUNT::kUp);
+            row.Store<TiOUT>(edges, TpCOUNT::kCount, "MW" + std::to_string(20 + 2 * timerIndex));
+            timers.push_back(&timer);
+            ++timerIndex;
+        }
+        const std::string sumAddress = "MD" + std::to_string(4 + 4 * mode);
+        TCustomDiagramBlock* sum = &row.Io<TiIN>(sumAddress);
+        int sumPin = 0;
+        for (TpTimer* timer : timers) {
+            auto& add = row.Add<TiADD>();
+            row.Link(*sum, sumPin, add, 0);
+            row.Link(*timer, TpTimer::kRemaining, add, 1);
+            sum = &add;
+            sumPin = 2;
+        }
+        row.Store<TiOUT>(*sum, sumPin, sumAddress);
+    }
+    row.Store<TiOUT>(row.Io<TiIN>("40000"), 0, "MW60");
+    row.Store<TwOUT>(row.Io<TwIN>("MW60"), 0, "MD62");
+}
+
 // The edges of the integer rules, where the controller's 32 bits part from the simulation's
 // wider integers: overflow into a real, 64-bit products and quotients, shifts of both width
 // groups, word inputs above 2^31; and beside them the cases that agree (halves to even, 32-bit
@@ -226,7 +283,7 @@ inline void IntegerEdges(ExampleSink& sink) {
     row.Store<TiOUT>(wide("5", "1", "70", true), 2, "MD50");
     row.StoreAsReal(wide("1", "1", "-1", true), 2, "MD54");
     row.Store<TiOUT>(wide("-1", "1", "60", false), 2, "MD58");
-    // Word inputs: the controller's word blocks have no address and give 0.
+    // Word inputs above 2^31: the controller's 32-bit member holds them negative.
     auto& word = row.Io<TwIN>("-1");
     auto& one = row.Io<TiIN>("1");
     auto& sum = row.Add<TiADD>();

@@ -12,7 +12,6 @@ maker=$2
 runtime=$3
 examples=$4
 check=$5
-cycles=25
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -21,9 +20,9 @@ passes=0
 "$maker" --differential "$work/projects"
 cp -r "$examples/tank" "$work/projects/"
 
-# "Q: 00 01 .." lines of the two areas from an s51 dump of PI_Q and PI_M.
+# "Q: 00 01 .." lines of the two areas from an s51 dump of PI_Q and PI_M after `cycles` cycles.
 s51_areas() {
-    local ihx=$1 map=$2
+    local ihx=$1 map=$2 cycles=$3
     local write q m
     write=$(awk '$3 == "_IO_Write" {print $2}' "$map")
     q=$(awk '$3 == "_PI_Q" {print $2}' "$map")
@@ -55,6 +54,10 @@ s51_areas() {
 for project in "$work"/projects/*/; do
     name=$(basename "$project")
     dir="$work/$name"
+    cycles=25
+    if [ -f "$project/cycles" ]; then
+        cycles=$(cat "$project/cycles")
+    fi
     mkdir -p "$dir"
     if ! pc=$("$cli" simulate "$project/$name.prg" --ms $((cycles * 10)) --dump Q --dump M \
         2>"$dir/warnings.txt"); then
@@ -67,12 +70,13 @@ for project in "$work"/projects/*/; do
     "$cli" generate "$project/$name.prg" -o "$dir/$name.c" >/dev/null
     gcc -std=c99 -O1 -w -I "$runtime" -o "$dir/$name" "$dir/$name.c" -lm
     host=$(VEXA_CYCLES=$cycles "$dir/$name" | grep -E '^(Q|M):')
-    SDCC_INCLUDE="$runtime" sdcc --model-large --xram-size 2000 --code-size 32000 --use-stdout \
+    # Ten milliseconds per free cycle, as on the host, so timers meet the same instants.
+    SDCC_INCLUDE="$runtime" sdcc -DVX_CYCLE_CLOCK --model-large --xram-size 2000 --code-size 32000 --use-stdout \
         -o "$dir/" "$dir/$name.c" >"$dir/error.txt" 2>&1
     if [ ! -f "$dir/$name.ihx" ]; then
         echo "FAIL $name: sdcc"; cat "$dir/error.txt"; failures=$((failures + 1)); continue
     fi
-    controller=$(s51_areas "$dir/$name.ihx" "$dir/$name.map")
+    controller=$(s51_areas "$dir/$name.ihx" "$dir/$name.map" "$cycles")
     echo "$pc" >"$dir/pc.txt"
     for run in host controller; do
         echo "${!run}" >"$dir/$run.txt"

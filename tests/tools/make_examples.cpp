@@ -56,8 +56,10 @@ private:
     int rows_ = 0;
 };
 
+// A differential program that needs a longer run than the usual names its free cycles in the
+// file "cycles" beside it.
 void Write(const std::filesystem::path& folder, const std::string& name,
-           const std::function<void(test::ExampleSink&)>& build) {
+           const std::function<void(test::ExampleSink&)>& build, int cycles = 0) {
     test::BlockBench bench;
     TextGrid symbols = MakeSymbolTable();
     TextGrid hardware = MakeHardwareTable();
@@ -79,6 +81,9 @@ void Write(const std::filesystem::path& folder, const std::string& name,
         std::exit(1);
     }
     WriteFileAtomic(folder / name / (name + ".c"), ProgramFileBytes(source));
+    if (cycles > 0) {
+        WriteFileAtomic(folder / name / "cycles", std::to_string(cycles) + "\n");
+    }
 }
 
 } // namespace
@@ -96,6 +101,7 @@ int main(int argc, char** argv) {
         Write(folder, "integers", test::IntegerArithmetic);
         Write(folder, "reals", test::RealArithmetic);
         Write(folder, "control", test::ControlBlocks);
+        Write(folder, "timers", test::TimersAndWords, 8192);
         Write(folder, "int_edges", test::IntegerEdges);
         Write(folder, "real_edges", test::RealEdges);
         return 0;

@@ -69,10 +69,9 @@ void FC_MAIN(void)
     MAIN_iDIV1.IN2=MAIN_iIN2.OUT;
     MAIN_iOUT1.useEN=0;
     fTiOUT(&MAIN_iOUT1,2,0,4);
-    MAIN_wIN1.useEN=0;
-    fTwIN(&MAIN_wIN1);
+    fTwIN(&MAIN_wIN1,0,4,2);
     MAIN_wOUT1.useEN=0;
-    fTwOUT(&MAIN_wOUT1);
+    fTwOUT(&MAIN_wOUT1,2,8,2);
     fTrIN(&MAIN_rIN1,0,10);
     MAIN_rADD1.IN1=MAIN_rIN1.OUT;
     MAIN_rIN2.OUT=0.100000001490116;
