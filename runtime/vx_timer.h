@@ -74,13 +74,11 @@ void fTpTIMER(struct sTpTIMER xdata* s, int mode) VX_REENTRANT {
     /* PT is read only when a timing starts; a running timing keeps its length. */
     if ((mode >= VX_TIMER_SP && mode <= VX_TIMER_SD && input && !s->prevIN) ||
         (mode == VX_TIMER_SF && !input && s->prevIN)) {
-        vx_timer_start(s, now,
-                       s->PT < 0 ? 0u
-                                 : (uint32_t)(s->PT > VX_TIMER_MAX_UNITS ? VX_TIMER_MAX_UNITS
-                                                                         : s->PT));
+        vx_timer_start(
+            s, now,
+            s->PT < 0 ? 0u : (uint32_t)(s->PT > VX_TIMER_MAX_UNITS ? VX_TIMER_MAX_UNITS : s->PT));
     }
-    if (VX_LATER(now, s->deadline) ||
-        ((mode == VX_TIMER_SP || mode == VX_TIMER_SD) && !input) ||
+    if (VX_LATER(now, s->deadline) || ((mode == VX_TIMER_SP || mode == VX_TIMER_SD) && !input) ||
         (mode == VX_TIMER_SF && input)) {
         s->deadline = now;
         s->deadlineTick = 0;
