@@ -77,6 +77,7 @@ void main(void)
 	while(1)
 	{
             // *******IO_Read(mAddr, sAddr, Len)   Read from input module*******
+		IO_Read(3, 2, 1);
  		FreeCycle();	// Free cycle function
 	      // *******IO_Write(mAddr, sAddr, Len);  Write to output module*******
 		IO_Write(2, 0, 1);

@@ -20,9 +20,9 @@ xdata struct sTpDPL_WBUF TANK_pDPL_WBUF1;
 //***** Task TANK*****
 void FC_TANK(void)
 {
-    fTbIN(&TANK_bIN1,0,0,0);
+    fTbIN(&TANK_bIN1,0,2,0);
     TANK_bNOT1.IN=TANK_bIN1.OUT;
-    fTbIN(&TANK_bIN2,0,0,1);
+    fTbIN(&TANK_bIN2,0,2,1);
     TANK_bRS1.R=TANK_bIN2.OUT;
     TANK_bNOT1.useEN=0;
     fTbNOT(&TANK_bNOT1);
@@ -83,6 +83,7 @@ void main(void)
 	while(1)
 	{
             // *******IO_Read(mAddr, sAddr, Len)   Read from input module*******
+		IO_Read(3, 2, 1);
  		FreeCycle();	// Free cycle function
 	      // *******IO_Write(mAddr, sAddr, Len);  Write to output module*******
 		IO_Write(2, 0, 1);

@@ -24,7 +24,7 @@ xdata struct sTbOUT MAIN_bOUT4;
 //***** Task MAIN*****
 void FC_MAIN(void)
 {
-    fTbIN(&MAIN_bIN1,0,0,0);
+    fTbIN(&MAIN_bIN1,0,2,0);
     MAIN_bAND1.IN1=MAIN_bIN1.OUT;
     fTbIN(&MAIN_bIN2,2,0,0);
     MAIN_bNOT1.IN=MAIN_bIN2.OUT;
@@ -94,6 +94,7 @@ void main(void)
 	while(1)
 	{
             // *******IO_Read(mAddr, sAddr, Len)   Read from input module*******
+		IO_Read(3, 2, 1);
  		FreeCycle();	// Free cycle function
 	      // *******IO_Write(mAddr, sAddr, Len);  Write to output module*******
 		IO_Write(2, 0, 1);

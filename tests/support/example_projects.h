@@ -30,24 +30,26 @@ public:
     virtual void PlaceModule(int row, const std::string& module) = 0;
 };
 
-// The rack of every example: the CPU and an 8-channel digital output module on QB0, so the
-// controller's main loop writes the outputs.
+// The rack of every example: the CPU, an 8-channel digital output module on QB0 and an 8-channel
+// digital input module on IB2 (the slot after it: each slot owns its own bytes of the image), so
+// the controller's main loop reads the inputs and writes the outputs.
 inline void StandardRack(ExampleSink& example) {
     example.PlaceModule(1, "CPU-51");
     example.PlaceModule(2, "DO8-24V");
+    example.PlaceModule(3, "DI8-24V");
 }
 
 // A traffic light on one on-delay timer that restarts itself through M0.0: red while more than
 // 50 units remain, yellow for the last 10, green in between.
 inline void TrafficLight(ExampleSink& example) {
     StandardRack(example);
-    example.AddSymbol("I0.0", "Enable", "traffic light on", "BOOL");
+    example.AddSymbol("I2.0", "Enable", "traffic light on", "BOOL");
     example.AddSymbol("M0.0", "Restart", "cycle timer elapsed", "BOOL");
     example.AddSymbol("Q0.0", "Red", "red lamp", "BOOL");
     example.AddSymbol("Q0.1", "Green", "green lamp", "BOOL");
     example.AddSymbol("Q0.2", "Yellow", "yellow lamp", "BOOL");
     DiagramBuilder page = example.AddPage("MAIN", FreeCycle);
-    auto& enable = page.Io<TbIN>("I0.0", 0, 0);
+    auto& enable = page.Io<TbIN>("I2.0", 0, 0);
     auto& memo = page.Io<TbIN>("M0.0", 0, 80);
     auto& restart = page.Add<TbNOT>(40, 80);
     auto& run = page.Add<TbAND>(100, 0);
@@ -88,13 +90,13 @@ inline void TrafficLight(ExampleSink& example) {
 inline void TankWithPump(ExampleSink& example) {
     StandardRack(example);
     example.SetDisplayStrings({"Pump starts:"});
-    example.AddSymbol("I0.0", "LowLevel", "level above the low switch", "BOOL");
-    example.AddSymbol("I0.1", "HighLevel", "level at the high switch", "BOOL");
+    example.AddSymbol("I2.0", "LowLevel", "level above the low switch", "BOOL");
+    example.AddSymbol("I2.1", "HighLevel", "level at the high switch", "BOOL");
     example.AddSymbol("Q0.0", "Pump", "fill pump", "BOOL");
     example.AddSymbol("MW10", "PumpStarts", "starts since power-up", "INT");
     DiagramBuilder page = example.AddPage("TANK", FreeCycle);
-    auto& low = page.Io<TbIN>("I0.0", 0, 0);
-    auto& high = page.Io<TbIN>("I0.1", 0, 100);
+    auto& low = page.Io<TbIN>("I2.0", 0, 0);
+    auto& high = page.Io<TbIN>("I2.1", 0, 100);
     auto& belowLow = page.Add<TbNOT>(60, 0);
     auto& latch = page.Add<TbRS>(180, 40);
     auto& pump = page.Io<TbOUT>("Q0.0", 300, 0);
