@@ -253,6 +253,28 @@ TEST_F(RunTest, ControllerDivergenceIsToldInTheMemoAndMarked) {
     EXPECT_FALSE(ShowsControllerMark(canvas, product));
 }
 
+// A sine's single-precision rounding: no mark and no warning while running; at the stop the memo
+// notes the largest difference once.
+TEST_F(RunTest, RoundingIsNotedInTheMemoAtTheStopWithoutAMark) {
+    test::DiagramBuilder page = AddPage("SINE");
+    auto& wave = page.Add<TpGEN>(150, 40);
+    page.Link(page.Io<TiIN>("20", 20, 40), 0, wave, TpGEN::kSteps);
+    page.Link(wave, TpGEN::kOut, page.Io<TrOUT>("MD0", 300, 40), 0);
+    RunOnScreen();
+    window.Action("Pause")->trigger();
+    for (int step = 0; step < 40; ++step) {
+        window.Action("Step")->trigger();
+    }
+    EXPECT_FALSE(window.Memo().toPlainText().contains("SINE/"))
+        << window.Memo().toPlainText().toStdString();
+    EXPECT_FALSE(ShowsControllerMark(*window.ActiveCanvas(), wave));
+    window.Action("Simulate")->trigger(); // Play
+    window.Action("Simulate")->trigger(); // Stop
+    const QString memo = window.Memo().toPlainText();
+    EXPECT_EQ(memo.count("note: SINE/SINE_pGEN1 at t="), 1) << memo.toStdString();
+    EXPECT_FALSE(memo.contains("warning: SINE/")) << memo.toStdString();
+}
+
 TEST_F(RunTest, SymbolGridShowsLiveValuesAndForcesThem) {
     test::DiagramBuilder page = AddPage("FORCE");
     auto& bit = page.Io<TbIN>("I0.0", 20, 20);
