@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "hardware_warnings.h"
 #include "headless_project.h"
 #include "scan_engine.h"
 
@@ -7,20 +8,25 @@
 namespace vexa::cli {
 
 // The address check of a start, on the project's pages in tab order, after the hardware cells
-// that generating would copy.
+// that generating would copy; a project that passes has its hardware warnings told on stderr.
 int CheckCommand(const std::string& project) {
     HeadlessProject headless(ProgramFolder());
     if (!headless.Open(project) || HardwareDamaged(headless)) {
         return kExitUnreadable;
     }
     AddressCheck check;
+    std::vector<std::string> warnings;
     try {
         check = CheckAddresses(headless.project.Pages());
+        if (check.passed) {
+            warnings = HardwareWarnings(headless.project.Pages(), headless.hardware);
+        }
     } catch (const std::exception& error) {
         std::printf("%s\n%s\n", kApplicationErrorMessage, error.what());
         return kExitFault;
     }
     if (check.passed) {
+        PrintWarnings(warnings);
         std::printf("OK\n");
         return kExitSuccess;
     }

@@ -61,10 +61,10 @@ int BuildCommand(const std::string& projectFile) {
     }
     CompileWatcher watcher(ShellStarter(ProgramFolder() / "runtime"));
     CompileOutcome outcome = CompileOutcome::Refused;
-    AddressCheck refusal;
+    CompileFindings findings;
     try {
         outcome = CompileProject(headless.project, headless.hardware, headless.prompts, false,
-                                 watcher, &refusal);
+                                 watcher, &findings);
     } catch (const FileError& error) {
         std::fprintf(stderr, "vexaplc-cli build: cannot write %s\n", error.what());
         return kExitRefused;
@@ -73,10 +73,11 @@ int BuildCommand(const std::string& projectFile) {
         return kExitFault;
     }
     // An invalid address is told as check tells it: with its function and block.
-    if (!refusal.passed) {
-        PrintRefusal(headless, refusal);
+    if (!findings.refusal.passed) {
+        PrintRefusal(headless, findings.refusal);
         return kExitRefused;
     }
+    PrintWarnings(findings.warnings);
     if (outcome != CompileOutcome::Started) {
         for (const std::string& message : headless.prompts.messages) {
             std::printf("%s\n", message.c_str());

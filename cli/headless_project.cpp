@@ -24,4 +24,10 @@ bool HardwareDamaged(const HeadlessProject& headless) {
     return !damage.empty();
 }
 
+void PrintWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) {
+        std::fprintf(stderr, "%s\n", warning.c_str());
+    }
+}
+
 } // namespace vexa::cli

@@ -1,5 +1,6 @@
 #include "compile_command.h"
 
+#include "hardware_warnings.h"
 #include "program_source.h"
 #include "text_file.h"
 
@@ -7,7 +8,7 @@ namespace vexa {
 
 CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompts& prompts,
                               bool simulationRunning, CompileWatcher& watcher,
-                              AddressCheck* refusal) {
+                              CompileFindings* findings) {
     if (simulationRunning) {
         return CompileOutcome::Ignored;
     }
@@ -27,14 +28,19 @@ CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompt
     if (!source.check.passed) {
         project.SetActivePage(source.check.page);
         prompts.Message(source.check.message);
-        if (refusal != nullptr) {
-            *refusal = source.check;
+        if (findings != nullptr) {
+            findings->refusal = source.check;
         }
         return CompileOutcome::Refused;
     }
+    std::vector<std::string> warnings = HardwareWarnings(project.Pages(), hardware);
+    const std::size_t warningCount = warnings.size();
+    if (findings != nullptr) {
+        findings->warnings = std::move(warnings);
+    }
     const BuildFiles files(project.FileName());
     WriteFileAtomic(files.File(".c"), ProgramFileBytes(source));
-    return watcher.Start(files) ? CompileOutcome::Started : CompileOutcome::Refused;
+    return watcher.Start(files, warningCount) ? CompileOutcome::Started : CompileOutcome::Refused;
 }
 
 } // namespace vexa

@@ -4,17 +4,27 @@
 #include "project.h"
 #include "toolchain.h"
 
+#include <string>
+#include <vector>
+
 namespace vexa {
 
 enum class CompileOutcome { Ignored, Refused, Started };
 
+// What a Compile found on its way, for its caller to show: the address check that refused it,
+// or the hardware warnings (HardwareWarnings) of the program it went on to build.
+struct CompileFindings {
+    AddressCheck refusal;
+    std::vector<std::string> warnings;
+};
+
 // The Compile command: ignored while a simulation runs; refused with a message when the
 // project has no file name, a cell of the hardware table is damaged or a block's address is
 // invalid (that block's page becomes the active one); otherwise it writes the C source beside the
-// project file and starts the toolchain on the watcher. A refused address check is also left in
-// `refusal` when given.
+// project file and starts the toolchain on the watcher, whose success line counts the warnings.
+// The findings are left in `findings` when given.
 CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompts& prompts,
                               bool simulationRunning, CompileWatcher& watcher,
-                              AddressCheck* refusal = nullptr);
+                              CompileFindings* findings = nullptr);
 
 } // namespace vexa

@@ -94,6 +94,14 @@ const char* kNoImage = "ERROR: IHX and HEX file not create.";
 const char* kGiveUp =
     "ERROR: Do not create out file. May be SDCC compiler not instailed. Please install SDCC again!";
 
+// What the success line says of the build's warnings: nothing when there are none.
+std::string WarningCount(std::size_t warnings) {
+    if (warnings == 0) {
+        return {};
+    }
+    return " with " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+}
+
 } // namespace
 
 BuildFiles::BuildFiles(const std::filesystem::path& project)
@@ -162,7 +170,7 @@ ScriptStarter ShellStarter(const std::filesystem::path& includeFolder) {
 
 CompileWatcher::CompileWatcher(ScriptStarter starter) : starter_(std::move(starter)) {}
 
-bool CompileWatcher::Start(const BuildFiles& files) {
+bool CompileWatcher::Start(const BuildFiles& files, std::size_t warnings) {
     for (const auto& earlier : {compile_.get(), hex_.get()}) {
         if (earlier != nullptr) {
             earlier->Stop();
@@ -184,6 +192,7 @@ bool CompileWatcher::Start(const BuildFiles& files) {
     compile_ = starter_(files.CompileScript());
     missing_ = false;
     memo_ = {kProcessing};
+    warnings_ = warnings;
     ticks_ = 0;
     active_ = true;
     return true;
@@ -221,7 +230,8 @@ bool CompileWatcher::Succeed() {
     } catch (const FileError&) {
         return false;
     }
-    memo.push_back("--File was compiled succesfully!   " + files_->File(".c").string());
+    memo.push_back("--File was compiled succesfully" + WarningCount(warnings_) + "!   " +
+                   files_->File(".c").string());
     memo.push_back("--Create file " + files_->File(".ihx").string());
     hex_ = starter_(files_->HexScript());
     memo.push_back("--Create file " + files_->File(".hex").string());

@@ -51,7 +51,8 @@ ScriptStarter ShellStarter(const std::filesystem::path& includeFolder);
 
 // The compile run and its watcher: deletes the old outputs, writes and starts the compile
 // script, then on every tick (500 ms in the designer) looks for the compiler's messages; when
-// the image exists it writes and starts the hex script. The output memo is kept as lines.
+// the image exists it writes and starts the hex script. The output memo is kept as lines; its
+// success line counts the warnings the build was started with.
 class CompileWatcher {
 public:
     static constexpr int kGiveUpTicks = 50;
@@ -61,7 +62,7 @@ public:
     // A compile or packer still running from an earlier Start is stopped first, so nothing but
     // this compile writes the files watched. Returns false when the compile script could not be
     // written (nothing else happens).
-    bool Start(const BuildFiles& files);
+    bool Start(const BuildFiles& files, std::size_t warnings = 0);
     void Tick();
     bool Active() const { return active_; }
     const std::vector<std::string>& Memo() const { return memo_; }
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<RunningScript> compile_;
     std::unique_ptr<RunningScript> hex_;
     std::vector<std::string> memo_;
+    std::size_t warnings_ = 0;
     int ticks_ = 0;
     bool active_ = false;
     bool missing_ = false;

@@ -1,5 +1,7 @@
 #include "block_test_support.h"
 #include "compile_command.h"
+#include "element_names.h"
+#include "hardware_catalog.h"
 #include "numeric_blocks.h"
 #include "project_fixture.h"
 #include "scripted_prompts.h"
@@ -107,6 +109,22 @@ TEST(Toolchain, SuccessShowsTheMemorySummaryAndStartsThePacker) {
     EXPECT_EQ(f.started.back(), f.folder / "CreatHex.sh");
 }
 
+// The compiler's success line, once the compile script has left its files.
+std::string SuccessLine(Fixture& f) {
+    WriteFileAtomic(f.folder / "error.txt", "");
+    WriteFileAtomic(f.folder / "pump.ihx", ":00000001FF\n");
+    WriteFileAtomic(f.folder / "pump.mem", "stack: 10\n");
+    f.watcher.Tick();
+    return f.watcher.Memo().size() == 4 ? f.watcher.Memo()[1] : "no success";
+}
+
+TEST(Toolchain, TheSuccessLineCountsTheWarningsOfTheBuild) {
+    Fixture f;
+    f.watcher.Start(f.files, 1);
+    EXPECT_EQ(SuccessLine(f), "--File was compiled succesfully with 1 warning!   " +
+                                  (f.folder / "pump.c").string());
+}
+
 TEST(Toolchain, ASecondCompileStopsTheFirst) {
     Fixture f;
     f.compiling = true;
@@ -174,6 +192,38 @@ TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
               CompileOutcome::Started);
     EXPECT_TRUE(std::filesystem::exists(f.folder / "pump.c"));
     EXPECT_EQ(f.started.back(), f.folder / "Compile.sh");
+}
+
+// Addresses that no module transfers are warnings: the program is still built, and the
+// compiler's success line counts them.
+TEST(CompileCommand, HardwareWarningsGoWithTheBuild) {
+    Fixture f;
+    test::ProjectFixture designer;
+    Project& project = designer.project;
+    designer.NewFunction("MAIN");
+    const auto add = [&](std::unique_ptr<TAddressBlock> block, const char* address) {
+        block->Name = ElementNamer(project.ElementNamesInUse()).Next("MAIN", block->ClassName());
+        block->StrAddress = address;
+        project.Page(0).AddBlock(std::move(block));
+    };
+    add(std::make_unique<TbIN>(designer.bench.environment), "I0.0");
+    add(std::make_unique<TbOUT>(designer.bench.environment), "Q0.0");
+    add(std::make_unique<TbOUT>(designer.bench.environment), "Q1.0");
+    DropModule(designer.hardware, 2, "DO8-24V", Catalog::FromFile(VEXA_CATALOG_DIR "/HW.ini"));
+    project.SaveProjectTo(f.folder / "pump.prg");
+
+    CompileFindings findings;
+    EXPECT_EQ(
+        CompileProject(project, designer.hardware, designer.prompts, false, f.watcher, &findings),
+        CompileOutcome::Started);
+    EXPECT_TRUE(findings.refusal.passed);
+    EXPECT_EQ(findings.warnings,
+              (std::vector<std::string>{
+                  "warning: MAIN/MAIN_bIN1: I0.0 is not on any configured module",
+                  "warning: MAIN/MAIN_bOUT2: Q1.0 is not on any configured module"}));
+    EXPECT_TRUE(std::filesystem::exists(f.folder / "pump.c"));
+    EXPECT_EQ(SuccessLine(f), "--File was compiled succesfully with 2 warnings!   " +
+                                  (f.folder / "pump.c").string());
 }
 
 // A hardware cell that is no byte number would be pasted into main as it stands: the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # vexaplc-cli build with the real sdcc and packihx: every example becomes a .hex, also in a
-# folder whose name holds a space; a program the compiler rejects shows its messages and the
-# error line.
+# folder whose name holds a space, with the hardware warnings of check on stderr; a program the
+# compiler rejects shows its messages and the error line.
 set -uo pipefail
 cli=$1
 examples=$2
@@ -19,9 +19,18 @@ for example in "$examples"/*/; do
     folder="$work/with space/$name"
     mkdir -p "$folder"
     cp "$example"/*.prg "$example"/*.pou "$example"/*.pdb "$folder/"
-    output=$("$cli" build "$folder/$name.prg"); code=$?
-    [ $code -eq 0 ] && [ -s "$folder/$name.hex" ] && grep -q -- "--File was compiled succesfully!   $folder/$name.c" <<<"$output"
+    output=$("$cli" build "$folder/$name.prg" 2>"$work/stderr"); code=$?
+    # The hardware warnings are check's, on stderr, and the success line counts them.
+    warnings=$(grep -c '^warning: ' "$work/stderr")
+    case $warnings in
+    0) counted="" ;;
+    1) counted=" with 1 warning" ;;
+    *) counted=" with $warnings warnings" ;;
+    esac
+    [ $code -eq 0 ] && [ -s "$folder/$name.hex" ] && grep -q -- "--File was compiled succesfully$counted!   $folder/$name.c" <<<"$output"
     check "build $name" $?
+    [ "$(cat "$work/stderr")" == "$("$cli" check "$folder/$name.prg" 2>&1 >/dev/null)" ]
+    check "build $name warns as check does" $?
     cmp -s "$folder/$name.c" "$example/$name.c"
     check "$name.c is the golden text" $?
 done

@@ -125,6 +125,48 @@ for command in check generate build; do
         "HW.pdb row 2, Length '1); P1 = 0xFF; while(1); (0': not a byte count (1 to 255)" 0 "$(cat "$work/stderr")"
 done
 [ ! -e "$work/hw/tank.c" ] || { echo "FAIL C generated from a damaged hardware cell"; failures=$((failures + 1)); }
+
+# Addresses that no configured module transfers are warnings on stderr: the output and the exit
+# code stay those of a project without them.
+hardware_table() { # one "row:ID:Module:I area:Q area:Length" per module; HW.pdb on stdout
+    local column row cell spec
+    local -a field=(2 3 0 4 5 6) # the spec's field of each column; the comments stay empty
+    printf '6\r\n10\r\n'
+    for column in 0 1 2 3 4 5; do
+        for row in 0 1 2 3 4 5 6 7 8 9; do
+            cell=""
+            if [ "$row" -eq 0 ]; then
+                cell=$(cut -d, -f$((column + 1)) <<<"ID,Module,Comment,I area,Q area,Length")
+            fi
+            for spec in "$@"; do
+                if [ "${spec%%:*}" -eq "$row" ] && [ "${field[$column]}" -gt 0 ]; then
+                    cell=$(cut -d: -f"${field[$column]}" <<<"$spec")
+                fi
+            done
+            printf '%s\r\n' "$cell"
+        done
+    done
+}
+warns() { # name, HW.pdb to use, stderr the check must give
+    rm -rf "$work/warn" && cp -r "$examples/tank" "$work/warn"
+    cp "$2" "$work/warn/HW.pdb"
+    out=$("$cli" check "$work/warn/tank.prg" 2>"$work/stderr"); code=$?
+    expect "check $1" 0 "OK" $code "$out"
+    expect "check $1: warnings" 0 "$3" 0 "$(cat "$work/stderr")"
+}
+warns "with the example's modules" "$examples/tank/HW.pdb" \
+    "warning: TANK/TANK_bIN1: I0.0 is not on any configured module
+warning: TANK/TANK_bIN2: I0.1 is not on any configured module"
+hardware_table > "$work/empty.pdb"
+warns "with an empty hardware table" "$work/empty.pdb" \
+    "warning: the hardware table is empty: the program reads no inputs and writes no outputs"
+hardware_table 1:1:CPU-51:::1 2:11:DI16-24V:0::2 9:51:AI4-20MA:86::8 > "$work/beyond.pdb"
+warns "with a module beyond the image" "$work/beyond.pdb" \
+    "warning: module AI4-20MA in slot 9: I bytes 86-93 lie beyond the input image
+warning: TANK/TANK_bOUT1: Q0.0 is not on any configured module"
+# Written by hand: the configurator gives the I and Q bytes 0 and 1 the same slot.
+hardware_table 2:30:DO8-24V::0:1 5:10:DI8-24V:0::1 > "$work/covering.pdb"
+warns "with every address on a module" "$work/covering.pdb" ""
 head -c 300 /dev/urandom > "$work/noise.prg"
 out=$("$cli" check "$work/noise.prg" 2>"$work/stderr"); code=$?
 expect "no project file" 3 "" $code "$out"

@@ -3,6 +3,7 @@
 #include "diagram.h"
 #include "hardware_grid.h"
 #include "icons.h"
+#include "main_window.h"
 #include "module_tree_view.h"
 #include "program_source.h"
 #include "text_file.h"
@@ -12,6 +13,8 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
@@ -24,44 +27,49 @@ namespace {
 
 using Row = std::array<std::string, 6>;
 
+QTreeWidgetItem* FindNode(const TFormHW& window, const char* text) {
+    const auto found = window.Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+// The data the tree gives a drag of the node, as it would when the user starts one.
+std::unique_ptr<QMimeData> Dragged(const TFormHW& window, const char* node) {
+    QTreeWidgetItem* item = FindNode(window, node);
+    EXPECT_NE(item, nullptr) << node;
+    window.Tree()->setCurrentItem(item);
+    const QModelIndex index = window.Tree()->currentIndex();
+    return std::unique_ptr<QMimeData>(window.Tree()->model()->mimeData({index}));
+}
+
+QPoint CentreOf(const TFormHW& window, int tableRow) {
+    const HardwareGrid& grid = *window.Grid();
+    return QPoint(grid.columnViewportPosition(2) + 10,
+                  grid.rowViewportPosition(tableRow - 1) + grid.rowHeight(tableRow - 1) / 2);
+}
+
+// Moves the drag over the row and drops it there; whether the move was accepted, and the drop's
+// action when it was.
+std::pair<bool, Qt::DropAction> DragAndDrop(const TFormHW& window, const char* node, int tableRow) {
+    const std::unique_ptr<QMimeData> data = Dragged(window, node);
+    const QPoint at = CentreOf(window, tableRow);
+    QWidget* viewport = window.Grid()->viewport();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &move);
+    if (!move.isAccepted()) {
+        return {false, Qt::IgnoreAction};
+    }
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewport, &drop);
+    return {drop.isAccepted(), drop.dropAction()};
+}
+
 class HardwareWindowTest : public ::testing::Test {
 protected:
-    QTreeWidgetItem* Node(const char* text) const {
-        const auto found = window.Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.size() == 1 ? found.front() : nullptr;
-    }
-
-    // The data the tree gives a drag of the node, as it would when the user starts one.
-    std::unique_ptr<QMimeData> Dragged(const char* node) const {
-        QTreeWidgetItem* item = Node(node);
-        EXPECT_NE(item, nullptr) << node;
-        window.Tree()->setCurrentItem(item);
-        const QModelIndex index = window.Tree()->currentIndex();
-        return std::unique_ptr<QMimeData>(window.Tree()->model()->mimeData({index}));
-    }
-
-    QPoint CentreOf(int tableRow) const {
-        const HardwareGrid& grid = *window.Grid();
-        return QPoint(grid.columnViewportPosition(2) + 10,
-                      grid.rowViewportPosition(tableRow - 1) + grid.rowHeight(tableRow - 1) / 2);
-    }
-
-    // Moves the drag over the row and drops it there; whether the move was accepted, and the
-    // drop's action when it was.
+    QTreeWidgetItem* Node(const char* text) const { return FindNode(window, text); }
     std::pair<bool, Qt::DropAction> DragAndDrop(const char* node, int tableRow) const {
-        const std::unique_ptr<QMimeData> data = Dragged(node);
-        const QPoint at = CentreOf(tableRow);
-        QWidget* viewport = window.Grid()->viewport();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(viewport, &move);
-        if (!move.isAccepted()) {
-            return {false, Qt::IgnoreAction};
-        }
-        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, {});
-        QCoreApplication::sendEvent(viewport, &drop);
-        return {drop.isAccepted(), drop.dropAction()};
+        return vexa::DragAndDrop(window, node, tableRow);
     }
 
     Row RowOf(int tableRow) const {
@@ -156,6 +164,53 @@ TEST_F(HardwareWindowTest, DeleteOrBackspaceEmptiesTheSelectedRow) {
         EXPECT_EQ(grid.model()->index(3, 1).data().toString(), "") << key;
         EXPECT_EQ(hardware.Cell(0, 0), "ID");
     }
+}
+
+// The controller skips a module whose area leaves the image: the drop says so at once, and the
+// line stays until that slot or another changes.
+TEST_F(HardwareWindowTest, AModuleDroppedBeyondTheImageIsToldUnderTheTable) {
+    QSignalSpy told(&window, &TFormHW::ModuleWarning);
+    const struct {
+        const char* node;
+        int row;
+        const char* line;
+    } drops[] = {
+        {"AI4-20MA", 9,
+         "warning: module AI4-20MA in slot 9: I bytes 86-93 lie beyond the input image"},
+        {"AI4-10V", 3, ""}, // bytes 38-45
+        {"AO4-10V", 4,
+         "warning: module AO4-10V in slot 4: Q bytes 46-53 lie beyond the output image"},
+        {"AO2-20MA", 4, ""}, // bytes 46-49
+        {"DO8-24V", 9, ""},
+    };
+    QStringList expectedTold;
+    for (const auto& drop : drops) {
+        ASSERT_TRUE(DragAndDrop(drop.node, drop.row).first) << drop.node;
+        EXPECT_EQ(window.StatusLine(), drop.line) << drop.node << " on " << drop.row;
+        if (*drop.line != '\0') {
+            expectedTold << drop.line;
+        }
+    }
+    QStringList toldLines;
+    for (const QList<QVariant>& signal : told) {
+        toldLines << signal.front().toString();
+    }
+    EXPECT_EQ(toldLines, expectedTold);
+
+    ASSERT_TRUE(DragAndDrop("AO4-10V", 5).first);
+    EXPECT_FALSE(window.StatusLine().isEmpty());
+    HardwareGrid& grid = *window.Grid();
+    grid.setCurrentIndex(grid.model()->index(4, 1));
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_EQ(window.StatusLine(), "");
+}
+
+// In the designer the line also reaches the output pane.
+TEST(HardwareWindowInTheDesigner, AModuleDroppedBeyondTheImageIsToldInTheOutputPane) {
+    TFormMain designer(VEXA_CATALOG_DIR);
+    ASSERT_TRUE(DragAndDrop(designer.HardwareConfigurator(), "AO4-10V", 6).first);
+    EXPECT_EQ(designer.Memo().toPlainText(),
+              "warning: module AO4-10V in slot 6: Q bytes 62-69 lie beyond the output image");
 }
 
 TEST_F(HardwareWindowTest, ALongCommentWrapsAndMakesItsRowTaller) {

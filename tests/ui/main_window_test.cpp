@@ -264,6 +264,8 @@ TEST(MainWindow, AnErrorEscapingASlotIsShownAndTheWindowLivesOn) {
     EXPECT_EQ(window.ActiveDiagram()->Zoom, 120);
 }
 
+// The example reads I0.0, which no module of its table transfers: the memo shows the warning above
+// the compiler's lines all along, and the success line counts it.
 TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
     if (std::system("command -v sdcc >/dev/null && command -v packihx >/dev/null") != 0) {
         GTEST_SKIP() << "the 8051 toolchain is not installed";
@@ -276,13 +278,19 @@ TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
     ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
     window.ToolButton("Compile")->trigger();
     ASSERT_TRUE(window.Compiling());
-    EXPECT_TRUE(window.Memo().toPlainText().startsWith("Processing."));
+    const QString warning = "warning: MAIN/MAIN_bIN1: I0.0 is not on any configured module";
+    EXPECT_TRUE(window.Memo().toPlainText().startsWith(warning + "\nProcessing."))
+        << window.Memo().toPlainText().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Compiling(); }, 60000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return std::filesystem::exists(folder / "traffic_light.hex"); }, 30000))
         << window.Memo().toPlainText().toStdString();
-    EXPECT_TRUE(window.Memo().toPlainText().contains("--Create file"))
-        << window.Memo().toPlainText().toStdString();
+    const QStringList memo = window.Memo().toPlainText().split('\n');
+    EXPECT_EQ(memo.front(), warning);
+    EXPECT_TRUE(memo.contains("--File was compiled succesfully with 1 warning!   " +
+                              QString::fromStdString((folder / "traffic_light.c").string())))
+        << memo.join('\n').toStdString();
+    EXPECT_TRUE(memo.back().startsWith("--Create file")) << memo.join('\n').toStdString();
 }
 
 // A hardware cell that is no byte number would become the program's own text: Compile says

@@ -56,6 +56,8 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     // The tool windows, made once after the property dialog and kept.
     osc_ = new TFormOsc(oscilloscope_, this);
     hardware_ = new TFormHW(bench_.hardware, bench_.programFolder, this);
+    connect(hardware_, &TFormHW::ModuleWarning, this,
+            [this](const QString& line) { memo_->appendPlainText(line); });
     panel_ = new TFormDisplay(bench_.panel, bench_.memory, this);
     displayStrings_ = new TFormDisplayStr(bench_.panel, this);
     run_->Ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {

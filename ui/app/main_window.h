@@ -12,6 +12,7 @@
 #include "workbench.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 
 #include <filesystem>
@@ -168,6 +169,8 @@ private:
     TFormDisplayStr* displayStrings_ = nullptr;
     CompileWatcher watcher_;
     QTimer compileTimer_;
+    // The hardware warnings of the compile the watcher follows, shown above its memo.
+    QStringList compileWarnings_;
     QtClipboard clipboard_;
     std::unique_ptr<WindowKeys> keys_;
     DiagramContextMenu* contextMenu_ = nullptr;

@@ -280,16 +280,21 @@ void TFormMain::ShowFrame() {
     }
 }
 
-// Compile while editing: the watcher polls the compiler every 500 ms and the memo follows it.
+// Compile while editing: the watcher polls the compiler every 500 ms and the memo follows it,
+// under the hardware warnings of the build.
 void TFormMain::Compile() {
     FinishEdits();
-    AddressCheck refusal;
+    CompileFindings findings;
     if (CompileProject(*project_, bench_.hardware, *prompts_, SimulationRunning(), watcher_,
-                       &refusal) == CompileOutcome::Started) {
+                       &findings) == CompileOutcome::Started) {
+        compileWarnings_.clear();
+        for (const std::string& warning : findings.warnings) {
+            compileWarnings_ << QString::fromStdString(warning);
+        }
         ShowCompilerMemo();
         compileTimer_.start();
-    } else if (!refusal.passed) {
-        ShowRefusedBlock(refusal);
+    } else if (!findings.refusal.passed) {
+        ShowRefusedBlock(findings.refusal);
     } else {
         tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
     }
@@ -315,7 +320,7 @@ void TFormMain::LibraryEntryClicked(const QString& text) {
 }
 
 void TFormMain::ShowCompilerMemo() {
-    QStringList lines;
+    QStringList lines = compileWarnings_;
     for (const std::string& line : watcher_.Memo()) {
         lines << QString::fromStdString(line);
     }

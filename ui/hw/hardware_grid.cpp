@@ -122,6 +122,7 @@ void HardwareGrid::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     ShowTable();
+    emit RowChanged(row);
 }
 
 void HardwareGrid::keyPressEvent(QKeyEvent* event) {
@@ -130,8 +131,10 @@ void HardwareGrid::keyPressEvent(QKeyEvent* event) {
         QTableView::keyPressEvent(event);
         return;
     }
-    ClearHardwareRow(hardware_, HardwareTableModel::TableRow(currentIndex().row()));
+    const int row = HardwareTableModel::TableRow(currentIndex().row());
+    ClearHardwareRow(hardware_, row);
     ShowTable();
+    emit RowChanged(row);
 }
 
 void HardwareGrid::GrowRows() {

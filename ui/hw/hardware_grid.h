@@ -25,6 +25,10 @@ public:
     // The table row under a point of the viewport; -1 when the point is below the last row.
     int TableRowAt(const QPoint& point) const;
 
+signals:
+    // A drop filled the table row, or Delete emptied it.
+    void RowChanged(int tableRow);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
