@@ -154,18 +154,16 @@ warns() { # name, HW.pdb to use, stderr the check must give
     expect "check $1" 0 "OK" $code "$out"
     expect "check $1: warnings" 0 "$3" 0 "$(cat "$work/stderr")"
 }
-warns "with the example's modules" "$examples/tank/HW.pdb" \
-    "warning: TANK/TANK_bIN1: I0.0 is not on any configured module
-warning: TANK/TANK_bIN2: I0.1 is not on any configured module"
+warns "with the example's modules" "$examples/tank/HW.pdb" ""
 hardware_table > "$work/empty.pdb"
 warns "with an empty hardware table" "$work/empty.pdb" \
     "warning: the hardware table is empty: the program reads no inputs and writes no outputs"
-hardware_table 1:1:CPU-51:::1 2:11:DI16-24V:0::2 9:51:AI4-20MA:86::8 > "$work/beyond.pdb"
+hardware_table 1:1:CPU-51:::1 3:11:DI16-24V:2::2 9:51:AI4-20MA:86::8 > "$work/beyond.pdb"
 warns "with a module beyond the image" "$work/beyond.pdb" \
     "warning: module AI4-20MA in slot 9: I bytes 86-93 lie beyond the input image
 warning: TANK/TANK_bOUT1: Q0.0 is not on any configured module"
-# Written by hand: the configurator gives the I and Q bytes 0 and 1 the same slot.
-hardware_table 2:30:DO8-24V::0:1 5:10:DI8-24V:0::1 > "$work/covering.pdb"
+# Written by hand: a slot may carry any area the table gives it.
+hardware_table 2:30:DO8-24V::0:1 5:10:DI8-24V:2::1 > "$work/covering.pdb"
 warns "with every address on a module" "$work/covering.pdb" ""
 head -c 300 /dev/urandom > "$work/noise.prg"
 out=$("$cli" check "$work/noise.prg" 2>"$work/stderr"); code=$?

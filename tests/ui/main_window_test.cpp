@@ -1,6 +1,9 @@
 #include "crash_recovery.h"
 #include "diagram_context_menu.h"
 #include "function_property_dialog.h"
+#include "hardware_grid.h"
+#include "hardware_table_model.h"
+#include "hardware_window.h"
 #include "library_tree_view.h"
 #include "main_window.h"
 #include "modal_answer.h"
@@ -264,8 +267,8 @@ TEST(MainWindow, AnErrorEscapingASlotIsShownAndTheWindowLivesOn) {
     EXPECT_EQ(window.ActiveDiagram()->Zoom, 120);
 }
 
-// The example reads I0.0, which no module of its table transfers: the memo shows the warning above
-// the compiler's lines all along, and the success line counts it.
+// The example's input module is taken out of its rack, so no module transfers I2.0: the memo shows
+// the warning above the compiler's lines all along, and the success line counts it.
 TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
     if (std::system("command -v sdcc >/dev/null && command -v packihx >/dev/null") != 0) {
         GTEST_SKIP() << "the 8051 toolchain is not installed";
@@ -276,9 +279,16 @@ TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
     // The controller library sits beside the programs.
     TFormMain window(QCoreApplication::applicationDirPath().toStdString());
     ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
+    HardwareGrid& rack = *window.HardwareConfigurator().Grid();
+    for (int row = 0; row < rack.model()->rowCount(); ++row) {
+        if (HardwareTableModel::TableRow(row) == 3) {
+            rack.setCurrentIndex(rack.model()->index(row, 0));
+        }
+    }
+    QTest::keyClick(&rack, Qt::Key_Delete);
     window.ToolButton("Compile")->trigger();
     ASSERT_TRUE(window.Compiling());
-    const QString warning = "warning: MAIN/MAIN_bIN1: I0.0 is not on any configured module";
+    const QString warning = "warning: MAIN/MAIN_bIN1: I2.0 is not on any configured module";
     EXPECT_TRUE(window.Memo().toPlainText().startsWith(warning + "\nProcessing."))
         << window.Memo().toPlainText().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Compiling(); }, 60000));
