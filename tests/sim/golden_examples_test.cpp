@@ -81,7 +81,7 @@ double Observe(Example& example, const Check& check) {
 const std::vector<GoldenCase> kExamples = {
     {"TrafficLight",
      test::TrafficLight,
-     {{0, "I0.0", true}},
+     {{0, "I2.0", true}},
      {{2000, Kind::Byte, "QB0", 1, 1},
       {7000, Kind::Byte, "QB0", 2, 2},
       {9500, Kind::Byte, "QB0", 4, 4},
@@ -89,7 +89,7 @@ const std::vector<GoldenCase> kExamples = {
       {17500, Kind::Byte, "QB0", 2, 2}}},
     {"TankWithPump",
      test::TankWithPump,
-     {{500, "I0.0", true}, {1000, "I0.1", true}, {1500, "I0.1", false}, {2000, "I0.0", false}},
+     {{500, "I2.0", true}, {1000, "I2.1", true}, {1500, "I2.1", false}, {2000, "I2.0", false}},
      {{800, Kind::Bit, "Q0.0", 1, 1},
       {800, Kind::Word, "MW10", 1, 1},
       {1200, Kind::Bit, "Q0.0", 0, 0},
