@@ -1,9 +1,18 @@
 #include "compile_command.h"
 
-#include "program_source.h"
+#include "display_strings_header.h"
 #include "text_file.h"
 
 namespace vexa {
+
+void WriteProgramFiles(const std::filesystem::path& source, const ProgramSource& program,
+                       const std::vector<std::string>& displayStrings) {
+    StagedFiles files;
+    files.Stage(source, ProgramFileBytes(program));
+    files.Stage(source.parent_path() / kDisplayStringsHeader,
+                DisplayStringsHeaderBytes(displayStrings));
+    files.Commit();
+}
 
 CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompts& prompts,
                               bool simulationRunning, CompileWatcher& watcher,
@@ -33,7 +42,7 @@ CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompt
         return CompileOutcome::Refused;
     }
     const BuildFiles files(project.FileName());
-    WriteFileAtomic(files.File(".c"), ProgramFileBytes(source));
+    WriteProgramFiles(files.File(".c"), source, project.DisplayStrings());
     return watcher.Start(files) ? CompileOutcome::Started : CompileOutcome::Refused;
 }
 
