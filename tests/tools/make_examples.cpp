@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         Write(folder, "control", test::ControlBlocks);
         Write(folder, "int_edges", test::IntegerEdges);
         Write(folder, "real_edges", test::RealEdges);
+        Write(folder, "panel_strings", test::PanelStrings);
         return 0;
     }
     Write(folder, "traffic_light", test::TrafficLight);
