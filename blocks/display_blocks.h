@@ -15,6 +15,8 @@ public:
     std::string_view ClassName() const override { return "TpDPL_STR"; }
 
     void Execute() override;
+    // The panel it puts on, whose display strings its number names; none in a check run.
+    const DisplayOutput* Panel() const { return environment().display; }
 };
 
 // Puts the integer VAL at column COL of line LINE.

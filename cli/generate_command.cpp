@@ -13,15 +13,15 @@ namespace vexa::cli {
 
 namespace {
 
-// Generates the project's C source into `target`; prints the refusal and returns false when a
-// block's address is invalid.
+// Generates the project's C source into `target`, with the display strings header beside it;
+// prints the refusal and returns false when a block's address is invalid.
 bool WriteSource(HeadlessProject& headless, const std::filesystem::path& target) {
     const ProgramSource source = GenerateProgram(headless.project.Pages(), headless.hardware);
     if (!source.check.passed) {
         PrintRefusal(headless, source.check);
         return false;
     }
-    WriteFileAtomic(target, ProgramFileBytes(source));
+    WriteProgramFiles(target, source, headless.project.DisplayStrings());
     return true;
 }
 

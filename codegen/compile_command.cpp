@@ -1,10 +1,20 @@
 #include "compile_command.h"
 
+#include "display_strings_header.h"
 #include "hardware_warnings.h"
 #include "program_source.h"
 #include "text_file.h"
 
 namespace vexa {
+
+void WriteProgramFiles(const std::filesystem::path& source, const ProgramSource& program,
+                       const std::vector<std::string>& displayStrings) {
+    StagedFiles files;
+    files.Stage(source, ProgramFileBytes(program));
+    files.Stage(source.parent_path() / kDisplayStringsHeader,
+                DisplayStringsHeaderBytes(displayStrings));
+    files.Commit();
+}
 
 CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompts& prompts,
                               bool simulationRunning, CompileWatcher& watcher,
@@ -39,7 +49,7 @@ CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompt
         findings->warnings = std::move(warnings);
     }
     const BuildFiles files(project.FileName());
-    WriteFileAtomic(files.File(".c"), ProgramFileBytes(source));
+    WriteProgramFiles(files.File(".c"), source, project.DisplayStrings());
     return watcher.Start(files, warningCount) ? CompileOutcome::Started : CompileOutcome::Refused;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "address_blocks.h"
+#include "program_source.h"
 #include "project.h"
 #include "toolchain.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,11 +20,16 @@ struct CompileFindings {
     std::vector<std::string> warnings;
 };
 
+// Writes the program to `source` and the display strings header beside it, together: a failure
+// (a FileError, which names the program when neither can be written) replaces neither.
+void WriteProgramFiles(const std::filesystem::path& source, const ProgramSource& program,
+                       const std::vector<std::string>& displayStrings);
+
 // The Compile command: ignored while a simulation runs; refused with a message when the
 // project has no file name, a cell of the hardware table is damaged or a block's address is
-// invalid (that block's page becomes the active one); otherwise it writes the C source beside the
-// project file and starts the toolchain on the watcher, whose success line counts the warnings.
-// The findings are left in `findings` when given.
+// invalid (that block's page becomes the active one); otherwise it writes the C source and the
+// display strings header beside the project file and starts the toolchain on the watcher, whose
+// success line counts the warnings. The findings are left in `findings` when given.
 CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompts& prompts,
                               bool simulationRunning, CompileWatcher& watcher,
                               CompileFindings* findings = nullptr);

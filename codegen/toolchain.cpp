@@ -127,11 +127,15 @@ ScriptStarter ShellStarter(const std::filesystem::path& includeFolder) {
     return [includeFolder](const std::filesystem::path& script) -> std::unique_ptr<RunningScript> {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry) {
-            if (std::strncmp(*entry, "SDCC_INCLUDE=", 13) != 0) {
+            if (std::strncmp(*entry, "SDCC_INCLUDE=", 13) != 0 &&
+                std::strncmp(*entry, "CPATH=", 6) != 0) {
                 environment.emplace_back(*entry);
             }
         }
         environment.push_back("SDCC_INCLUDE=" + includeFolder.string());
+        // The compiler's preprocessor searches CPATH before SDCC_INCLUDE: the display strings
+        // header beside the program shadows the library's empty one.
+        environment.push_back("CPATH=" + script.parent_path().string());
         std::vector<char*> envp;
         for (std::string& entry : environment) {
             envp.push_back(entry.data());

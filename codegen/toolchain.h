@@ -46,7 +46,8 @@ public:
 using ScriptStarter = std::function<std::unique_ptr<RunningScript>(const std::filesystem::path&)>;
 
 // Starts scripts with /bin/sh in a session of their own. `includeFolder` goes to the
-// compiler as SDCC_INCLUDE, so the generated program finds the controller library.
+// compiler as SDCC_INCLUDE, so the generated program finds the controller library, and the
+// script's folder (the project's) as CPATH, so the library finds the project's display strings.
 ScriptStarter ShellStarter(const std::filesystem::path& includeFolder);
 
 // The compile run and its watcher: deletes the old outputs, writes and starts the compile

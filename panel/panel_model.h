@@ -37,7 +37,7 @@ public:
 
     std::size_t DisplayStringCount() const { return displayStrings_.size(); }
     const std::string& DisplayString(std::size_t number) const;
-    const std::vector<std::string>& DisplayStrings() const { return displayStrings_; }
+    const std::vector<std::string>& DisplayStrings() const override { return displayStrings_; }
     // A line break inside a string becomes a space.
     void SetDisplayStrings(std::vector<std::string> strings);
     void ClearDisplayStrings() { displayStrings_.clear(); }

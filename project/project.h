@@ -47,6 +47,8 @@ public:
     void SetSymbolSwitch(bool on) { symbolSwitch_ = on; }
     const std::string& Caption() const { return caption_; }
     const std::vector<std::string>& Output() const { return output_; }
+    // The panel's display strings, which the program carries to the controller.
+    const std::vector<std::string>& DisplayStrings() const { return panel_.DisplayStrings(); }
 
     // Set by the editor: whether a simulation runs, and how to stop it.
     std::function<bool()> SimulationRunning;

@@ -1,5 +1,8 @@
 #pragma once
 
+// Project files are Windows-1251 text; they convert at this boundary.
+#include "code_page.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -16,24 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Project files are Windows-1251 text; the program keeps its text in UTF-8.
-std::string Cp1251ToUtf8(std::string_view bytes);
-// Characters the code page cannot hold become '?'.
-std::string Utf8ToCp1251(std::string_view text);
-
 // Lines ended by CR LF or LF alone; a last line without an end counts, an empty text has none.
 std::vector<std::string> SplitLines(std::string_view bytes);
 // Every line followed by CR LF.
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
-
-// UTF-8 helpers shared by the text formats.
-void AppendUtf8(std::string& out, char32_t codePoint);
-// The character at the start of `text` and the bytes it takes; 0 bytes when the text does not
-// start with valid UTF-8 (stray continuation, overlong form, surrogate, cut short).
-std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text);
-// The code page's byte of a character, '?' for one it cannot hold.
-char ToCodePage(char32_t codePoint);
-bool InCodePage(char32_t codePoint);
 
 // Far above any table or diagram a project holds: a bigger file is not one of ours.
 inline constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;

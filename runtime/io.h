@@ -49,7 +49,8 @@ uint32_t xdata vx_due_100ms;
 uint32_t xdata vx_due_1s;
 
 #ifndef __SDCC
-/* Host runs stop after VEXA_CYCLES free cycles and print the process image; 0 runs forever. */
+/* Host runs stop after VEXA_CYCLES free cycles and print the process image and the display;
+   0 runs forever. */
 unsigned long xdata vx_cycles;
 unsigned long xdata vx_cycle_limit;
 
@@ -60,6 +61,20 @@ void vx_print_area(char letter, const unsigned char* area, int size) {
         printf(" %02X", area[k]);
     }
     printf("\n");
+}
+
+/* The display lines as the display shows them, byte for byte (Windows-1251); a zero byte, all
+   a line holds before the first flush, shows blank. */
+void vx_print_display(void) {
+    int line;
+    int k;
+    for (line = 0; line < VX_DPL_LINES; ++line) {
+        printf("LCD%d|", line);
+        for (k = 0; k < VX_DPL_WIDTH; ++k) {
+            putchar(DPL_SHOW[line][k] != 0 ? DPL_SHOW[line][k] : ' ');
+        }
+        printf("|\n");
+    }
 }
 
 /* VEXA_BUS_IN feeds the input modules: "ROW:HH HH ...", several separated by ';'. */
@@ -136,6 +151,7 @@ void vx_after_free_cycle(void) {
         vx_print_area('I', PI_I, VX_I_SIZE);
         vx_print_area('Q', PI_Q, VX_Q_SIZE);
         vx_print_area('M', PI_M, VX_M_SIZE);
+        vx_print_display();
         exit(0);
     }
 #endif

@@ -13,6 +13,13 @@
 #define xdata
 #endif
 
+/* Constant tables go to code memory on the 8051, where there is room; xdata is scarce. */
+#ifdef __SDCC
+#define VX_CODE __code
+#else
+#define VX_CODE
+#endif
+
 #define True 1
 #define False 0
 

@@ -1,11 +1,13 @@
 /* The operator panel's four-line display, emulated in xdata. The put blocks insert text into
    the line buffers DPL_BUF; a flush copies them to DPL_SHOW (what the display shows) and
-   blanks them again. */
+   blanks them again. Put string takes its texts from the project's display_strings.h, found
+   before the library's own (see display_strings.h here). */
 #ifndef VX_DISPLAY_H
 #define VX_DISPLAY_H
 
 #include "vx_base.h"
 
+#include <display_strings.h>
 #include <math.h>
 
 #define VX_DPL_LINES 4
@@ -185,10 +187,18 @@ void fTpDPL_REAL(struct sTpDPL_REAL xdata* s) {
     }
 }
 
-/* The display strings stay in the designer: the generated program carries no string table,
-   so there is nothing to put. */
+/* The strings lie one after another in code memory, each after its length byte: string NUM
+   is reached by stepping over the ones before it, which costs no table of pointers. */
 void fTpDPL_STR(struct sTpDPL_STR xdata* s) {
-    (void)vx_enabled(s);
+    const char VX_CODE* text = vx_display_strings;
+    int32_t number;
+    if (!vx_enabled(s) || s->NUM < 0 || s->NUM >= VX_DISPLAY_STRING_COUNT) {
+        return;
+    }
+    for (number = s->NUM; number > 0; --number) {
+        text += (unsigned char)*text + 1;
+    }
+    vx_display_insert(s->COL, s->LINE, text + 1, (unsigned char)*text);
 }
 
 void fTpDPL_WBUF(struct sTpDPL_WBUF xdata* s) {

@@ -47,6 +47,7 @@ RUN(TFLT_TO_INT)
 RUN(TpCOUNT)
 RUN(TpGEN)
 RUN(TpPID)
+RUN(TpDPL_STR)
 RUN(TpDPL_INT)
 RUN(TpDPL_REAL)
 
@@ -94,6 +95,8 @@ static const struct vx_routine routines[] = {
             M(sTpPID, KP, REAL), M(sTpPID, TI, REAL), M(sTpPID, TD, REAL), M(sTpPID, TS, REAL),
             M(sTpPID, MV, REAL), M(sTpPID, MAN, BOOL), M(sTpPID, HL, REAL), M(sTpPID, LL, REAL),
             M(sTpPID, OUT, REAL), M(sTpPID, ERR, REAL), M(sTpPID, QH, BOOL), M(sTpPID, QL, BOOL)),
+    ROUTINE(TpDPL_STR, 1, 0, M(sTpDPL_STR, COL, INT), M(sTpDPL_STR, LINE, INT),
+            M(sTpDPL_STR, NUM, INT)),
     ROUTINE(TpDPL_INT, 1, 0, M(sTpDPL_INT, COL, INT), M(sTpDPL_INT, LINE, INT),
             M(sTpDPL_INT, VAL, INT)),
     ROUTINE(TpDPL_REAL, 1, 0, M(sTpDPL_REAL, COL, INT), M(sTpDPL_REAL, LINE, INT),
@@ -121,6 +124,14 @@ const struct vx_routine* vx_find_routine(const char* id) {
 
 void vx_set_clock(uint32_t ms) {
     vx_ms = ms;
+}
+
+const char* vx_display_strings = "";
+int32_t vx_display_string_count = 0;
+
+void vx_set_display_strings(const char* packed, int32_t count) {
+    vx_display_strings = packed;
+    vx_display_string_count = count;
 }
 
 int vx_run_put(const struct vx_routine* routine, void* block, int line_number, char line[16]) {

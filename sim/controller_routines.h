@@ -40,6 +40,10 @@ const struct vx_routine* vx_find_routine(const char* id);
 /* The millisecond clock the timers read. */
 void vx_set_clock(uint32_t ms);
 
+/* The display strings put string reads from now on: `count` strings, each after its length byte
+   as a program's display_strings.h lays them out; they must stay where they are while it runs. */
+void vx_set_display_strings(const char* packed, int32_t count);
+
 /* Runs a put on blank display buffers and copies the 16 columns of its line into `line`;
    returns 0 when the put has no line to show (a line outside the display). */
 int vx_run_put(const struct vx_routine* routine, void* block, int line_number, char line[16]);

@@ -1,5 +1,7 @@
 #include "controller_twin.h"
 
+#include "code_page.h"
+#include "display_blocks.h"
 #include "number_format.h"
 #include "numeric.h"
 #include "timer.h"
@@ -42,6 +44,8 @@ struct ControllerTwin::Structure {
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
+// The columns of a display line; nothing put beyond them is ever shown.
+constexpr std::size_t kDisplayColumns = 16;
 
 // The shortest text that reads back as the same value, with ".0" where it would look like an
 // integer, so a real never reads as one.
@@ -205,8 +209,8 @@ std::int32_t PinInt32(const TLinkPoint* pin) {
 
 // The 16 columns a put alone leaves on a blank line of the panel.
 std::string ShownPut(std::int32_t column, std::int32_t line, const std::string& text) {
-    constexpr std::int32_t width = 16;
-    std::string shown(width, ' ');
+    constexpr auto width = static_cast<std::int32_t>(kDisplayColumns);
+    std::string shown(kDisplayColumns, ' ');
     if (column >= 0 && column < width && line >= 0 && line < 4) {
         const auto at = static_cast<std::size_t>(column);
         const std::size_t length = std::min(text.size(), shown.size() - at);
@@ -215,12 +219,18 @@ std::string ShownPut(std::int32_t column, std::int32_t line, const std::string& 
     return shown;
 }
 
+// The text in view, in the program's UTF-8: the display shows bytes of the code page.
 std::string Quoted(const std::string& shown) {
     const auto first = shown.find_first_not_of(' ');
     if (first == std::string::npos) {
         return "\"\"";
     }
-    return "\"" + shown.substr(first, shown.find_last_not_of(' ') - first + 1) + "\"";
+    return "\"" + Cp1251ToUtf8(shown.substr(first, shown.find_last_not_of(' ') - first + 1)) + "\"";
+}
+
+const std::vector<std::string>& StringsOf(const DisplayOutput* panel) {
+    static const std::vector<std::string> none;
+    return panel != nullptr ? panel->DisplayStrings() : none;
 }
 
 } // namespace
@@ -336,9 +346,20 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         }
         if (routine.puts_text != 0) {
             entry.put = static_cast<std::uint32_t>(plan.puts_.size());
-            plan.puts_.push_back({FindPin(block, "EN"), FindPin(block, "COL"),
-                                  FindPin(block, "LINE"), FindPin(block, "VAL"),
-                                  FindPin(block, "DEC"), FindMember(routine, "LINE")->offset});
+            Plan::Put put{.enable = FindPin(block, "EN"),
+                          .column = FindPin(block, "COL"),
+                          .line = FindPin(block, "LINE"),
+                          .value = FindPin(block, "VAL"),
+                          .decimals = FindPin(block, "DEC"),
+                          .lineMember = FindMember(routine, "LINE")->offset};
+            if (const auto* putString = dynamic_cast<const TpDPL_STR*>(&block)) {
+                put.value = FindPin(block, "NUM");
+                put.panel = putString->Panel();
+                put.kind = Plan::Put::kString;
+            } else if (put.decimals != nullptr) {
+                put.kind = Plan::Put::kReal;
+            }
+            plan.puts_.push_back(put);
         }
         entry.inputCount = static_cast<std::uint32_t>(plan.inputs_.size()) - entry.firstInput;
         entry.outputCount = static_cast<std::uint32_t>(plan.outputs_.size()) - entry.firstOutput;
@@ -391,6 +412,10 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
         }
     }
     if (structure.routine->puts_text != 0) {
+        const Plan::Put& put = plan.puts_[entry.put];
+        if (put.kind == Plan::Put::kString) {
+            HandOverDisplayStrings(put.panel);
+        }
         if (structure.diverged) {
             structure.routine->run(bytes, 0); // its ENO still follows its EN
         } else {
@@ -475,26 +500,45 @@ void ControllerTwin::ReportNotes(std::span<TatDiagram* const> pages) {
 // display buffers. What counts is what each leaves in view.
 void ControllerTwin::ComparePut(const Plan& plan, const Plan::Entry& entry) {
     const Plan::Put& put = plan.puts_[entry.put];
-    std::string simulated(16, ' ');
+    std::string simulated(kDisplayColumns, ' ');
     if (!entry.block->EN() || (put.enable != nullptr && put.enable->AnchorValue.IsTrue())) {
-        const std::string text =
-            put.decimals == nullptr
-                ? std::to_string(PinInt32(put.value))
-                : PanelRealText(ToSingle(put.value->AnchorValue.ToReal()),
-                                static_cast<std::int8_t>(PinInt32(put.decimals)));
+        std::string text;
+        if (put.kind == Plan::Put::kString) {
+            const std::vector<std::string>& strings = StringsOf(put.panel);
+            const std::int32_t number = PinInt32(put.value);
+            if (number >= 0 && static_cast<std::size_t>(number) < strings.size()) {
+                text = strings[static_cast<std::size_t>(number)];
+            }
+        } else if (put.kind == Plan::Put::kReal) {
+            text = PanelRealText(ToSingle(put.value->AnchorValue.ToReal()),
+                                 static_cast<std::int8_t>(PinInt32(put.decimals)));
+        } else {
+            text = std::to_string(PinInt32(put.value));
+        }
         simulated = ShownPut(PinInt32(put.column), PinInt32(put.line), text);
     }
     unsigned char* bytes = entry.structure->Bytes();
     std::int32_t line = 0;
     std::memcpy(&line, bytes + put.lineMember, sizeof line);
-    char shown[16];
-    std::string controller(16, ' ');
+    char shown[kDisplayColumns];
+    std::string controller(kDisplayColumns, ' ');
     if (vx_run_put(entry.structure->routine, bytes, line, shown) != 0) {
         controller.assign(shown, sizeof shown);
     }
     if (simulated != controller) {
         Report(plan, entry, Quoted(simulated), Quoted(controller));
     }
+}
+
+void ControllerTwin::HandOverDisplayStrings(const DisplayOutput* panel) {
+    const std::vector<std::string>& strings = StringsOf(panel);
+    packedStrings_.clear();
+    for (const std::string& text : strings) {
+        const std::size_t length = std::min(text.size(), kDisplayColumns);
+        packedStrings_ += static_cast<char>(length);
+        packedStrings_.append(text, 0, length);
+    }
+    vx_set_display_strings(packedStrings_.data(), static_cast<std::int32_t>(strings.size()));
 }
 
 void ControllerTwin::Report(const Plan& plan, const Plan::Entry& entry, std::string simulated,

@@ -2,6 +2,7 @@
 
 #include "controller_routines.h"
 #include "diagram.h"
+#include "display_output.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,8 @@ struct FeedingLink {
 // simulation's; the first difference of each block is a `Divergence`. A real counts as the same
 // when the simulation's value, stored in single precision, is the controller's; one that parts by
 // a relative kRoundingLimit or less is remembered instead, and told once per block at the end of
-// the run (`ReportNotes`).
+// the run (`ReportNotes`). A text is the same when its bytes are, and a divergence tells it in
+// UTF-8.
 class ControllerTwin {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -82,14 +84,18 @@ public:
             std::uint8_t type;
             const PinValue* pin;
         };
-        // A put compares the text it leaves; these are the simulation's pins it reads.
+        // A put compares the text it leaves; these are the simulation's pins it reads, and for a
+        // put string the panel whose display strings both sides name.
         struct Put {
+            enum Kind : std::uint8_t { kInteger, kReal, kString };
             const TLinkPoint* enable = nullptr;
             const TLinkPoint* column = nullptr;
             const TLinkPoint* line = nullptr;
-            const TLinkPoint* value = nullptr;
+            const TLinkPoint* value = nullptr; // the integer, the real or the string's number
             const TLinkPoint* decimals = nullptr;
+            const DisplayOutput* panel = nullptr;
             std::uint16_t lineMember = 0;
+            Kind kind = kInteger;
         };
         struct Entry {
             TCustomDiagramBlock* block;
@@ -139,6 +145,9 @@ private:
     bool Rounded(Structure& structure, const Plan::Output& output,
                  const unsigned char* member) const;
     void ComparePut(const Plan& plan, const Plan::Entry& entry);
+    // The library's put string reads the panel's display strings as they stand now, packed as
+    // a program carries them.
+    void HandOverDisplayStrings(const DisplayOutput* panel);
     void Report(const Plan& plan, const Plan::Entry& entry, std::string simulated,
                 std::string controller);
 
@@ -146,6 +155,7 @@ private:
     // Per page: links join blocks of one page only.
     std::unordered_map<const TatDiagram*, Structures> structures_;
     std::int64_t ms_ = 0;
+    std::string packedStrings_;
 };
 
 } // namespace vexa

@@ -1,5 +1,6 @@
 #include "block_test_support.h"
 #include "compile_command.h"
+#include "display_strings_header.h"
 #include "element_names.h"
 #include "hardware_catalog.h"
 #include "numeric_blocks.h"
@@ -160,6 +161,29 @@ TEST(Toolchain, AMissingCompilerGivesUpWithTheShellsMessage) {
                            "Please install SDCC again!");
 }
 
+// The compiler finds the library through SDCC_INCLUDE and, before it, the project's display
+// strings through CPATH: the script's folder, whatever the designer itself was started with.
+TEST(Toolchain, TheScriptSearchesTheProjectFolderBeforeTheLibrary) {
+    test::TempFolder folder;
+    const std::filesystem::path script = folder / "Compile.sh";
+    WriteFileAtomic(script,
+                    "echo \"$CPATH|$SDCC_INCLUDE\" > \"" + (folder / "env.txt").string() + "\"\n");
+    const char* inherited = std::getenv("CPATH");
+    const std::string saved = inherited != nullptr ? inherited : "";
+    ::setenv("CPATH", "/somewhere/else", 1);
+    const auto run = ShellStarter("/opt/runtime")(script);
+    if (inherited != nullptr) {
+        ::setenv("CPATH", saved.c_str(), 1);
+    } else {
+        ::unsetenv("CPATH");
+    }
+    ASSERT_NE(run, nullptr);
+    for (int wait = 0; wait < 500 && run->Running(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "env.txt"), folder.Path().string() + "|/opt/runtime\n");
+}
+
 TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
     Fixture f;
     test::ProjectFixture designer;
@@ -188,9 +212,13 @@ TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
     EXPECT_FALSE(std::filesystem::exists(f.folder / "pump.c"));
 
     bad.StrAddress = "QW0";
+    designer.panel.SetDisplayStrings({"Pump on"});
     EXPECT_EQ(CompileProject(project, hardware, prompts, false, f.watcher),
               CompileOutcome::Started);
     EXPECT_TRUE(std::filesystem::exists(f.folder / "pump.c"));
+    // The display strings go with the program, under the name the library includes.
+    EXPECT_EQ(ReadFileBytes(f.folder / "display_strings.h"),
+              DisplayStringsHeaderBytes({"Pump on"}));
     EXPECT_EQ(f.started.back(), f.folder / "Compile.sh");
 }
 

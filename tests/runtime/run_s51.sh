@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the generated-style sample with SDCC against runtime/, runs it in s51 until the 168th
-# call of IO_Write (the 168th free cycle has just ended) and compares the process image with
-# the same expected areas as the host run. Bytes that depend on controller time (the 100 ms and
+# call of IO_Write (the 168th free cycle has just ended) and compares the process image and the
+# display with the same expected lines as the host run. Bytes that depend on controller time (the 100 ms and
 # 1 s event counters, the timer) are checked against the millisecond clock instead.
 set -euo pipefail
 runtime=$1
@@ -71,6 +71,7 @@ fail() {
 
 declare -A skip=([Q1]=1 [M48]=1 [M49]=1 [M52]=1 [M53]=1 [M54]=1 [M55]=1)
 while read -r line; do
+    [[ $line == LCD* ]] && continue # the display is checked below
     letter=${line%%:*}
     read -r -a values <<<"${line#*:}"
     case $letter in
@@ -108,12 +109,14 @@ else
     fail "only $ms ms in $cycles cycles: the timer cannot be checked"
 fi
 
+# The display as the host prints it: a zero byte shows blank.
 text=""
 for ((k = 0; k < 64; ++k)); do
-    text+=$(printf "\\$(printf %03o "$(byte $((shown + k)))")")
+    code=$(byte $((shown + k)))
+    text+=$(printf "\\$(printf %03o $((code == 0 ? 32 : code)))")
 done
-expected_text=$(printf '%-16s%-16s%-16s%-16s' "168" "        3.14" "" "")
-[ "$text" == "$expected_text" ] || fail "display shows '$text'"
+expected_text=$(sed -n 's/^LCD[0-3]|\(.*\)|$/\1/p' "$expected" | tr -d '\n')
+[ "$text" == "$expected_text" ] || fail "display shows '$text', expected '$expected_text'"
 
 [ "$(byte $((bus_out + 3 * 8)))" -eq 1 ] || fail "output module row 3 got $(byte $((bus_out + 3 * 8)))"
 

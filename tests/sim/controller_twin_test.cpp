@@ -18,12 +18,15 @@ namespace {
 
 using test::DiagramBuilder;
 
-// A free-cycle page built by `build`, run for `ms`; the warnings it gave, in order.
+// A free-cycle page built by `build`, run for `ms` with the panel's display strings `strings`;
+// the warnings it gave, in order.
 struct TwinRun {
     test::TestProject project;
     std::vector<std::string> warnings;
 
-    TwinRun(const std::function<void(DiagramBuilder&)>& build, double ms) {
+    TwinRun(const std::function<void(DiagramBuilder&)>& build, double ms,
+            std::vector<std::string> strings = {}) {
+        project.bench.display.strings = std::move(strings);
         DiagramBuilder page = project.AddPage("MAIN", FreeCycle);
         build(page);
         project.engine.OnDivergence = [this](const Divergence& divergence) {
@@ -251,6 +254,48 @@ TEST(ControllerTwin, PutsCompareTheTextTheyShow) {
     EXPECT_EQ(TwinRun(put("3.14159265", "12"), 30).warnings,
               std::vector<std::string>{"warning: MAIN/MAIN_pDPL_REAL1 at t=10: simulation "
                                        "\"3.141592741013\", controller \"3.14159264\""});
+}
+
+// A put string shows the string its number names in the panel's list, which the controller holds
+// as its program's table. Here the number is the sum of a real and a small fraction, rounded:
+// single precision loses the fraction (2.5 + 0.0000001 gives 2 on the controller, 3 in the
+// simulation), so the two show different strings; the warning gives them in UTF-8, while both
+// sides hold the code page's bytes.
+TEST(ControllerTwin, PutStringsCompareTheStringTheyShow) {
+    const std::vector<std::string> strings = {"Pump", "Level", "\xcd\xe0\xf1\xee\xf1", "Tank"};
+    const auto put = [](const std::string& whole, const std::string& fraction) {
+        return [=](DiagramBuilder& page) {
+            auto& sum = page.Add<TrADD>(30, 80);
+            page.Link(page.Io<TrIN>(whole, 0, 80), 0, sum, 0);
+            page.Link(page.Io<TrIN>(fraction, 0, 120), 0, sum, 1);
+            auto& convert = page.Add<TFLT_TO_INT>(50, 80);
+            page.Link(sum, 2, convert, 0);
+            auto& block = page.Add<TpDPL_STR>(100, 0);
+            page.Link(page.Io<TiIN>("3", 0, 0), 0, block, TpDPL_STR::kColumn);
+            page.Link(convert, 1, block, TpDPL_STR::kNumber);
+        };
+    };
+    EXPECT_TRUE(TwinRun(put("2", "0"), 30, strings).warnings.empty());
+    EXPECT_TRUE(TwinRun(put("7", "0"), 30, strings).warnings.empty()); // no such string anywhere
+    EXPECT_EQ(TwinRun(put("2.5", "0.0000001"), 30, strings).warnings,
+              (std::vector<std::string>{
+                  "warning: MAIN/MAIN_FLT_TO_INT1 at t=10: simulation 3, controller 2",
+                  "warning: MAIN/MAIN_pDPL_STR1 at t=10: simulation \"Tank\", controller "
+                  "\"Насос\""}));
+}
+
+// The strings edited while the simulation runs (the strings editor's OK) are the ones both sides
+// put from then on.
+TEST(ControllerTwin, PutStringsFollowTheStringsEditedWhileRunning) {
+    TwinRun run(
+        [](DiagramBuilder& page) {
+            auto& block = page.Add<TpDPL_STR>(100, 0);
+            page.Link(page.Io<TiIN>("1", 0, 0), 0, block, TpDPL_STR::kNumber);
+        },
+        30, {"Pump"});
+    run.project.bench.display.strings = {"Pump", "\xcd\xe0\xf1\xee\xf1"};
+    run.project.driver.AdvanceTo(60);
+    EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
 }
 
 } // namespace

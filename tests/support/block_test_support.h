@@ -23,10 +23,11 @@ private:
 };
 
 // Records every call the display blocks make, as text: "str 0 1 2", "int 0 1 -5",
-// "real 0 1 3.14 2", "flush".
+// "real 0 1 3.14 2", "flush"; its display strings are the test's.
 class RecordingDisplay : public DisplayOutput {
 public:
     std::vector<std::string> calls;
+    std::vector<std::string> strings;
 
     void PutString(std::int32_t column, std::int32_t line, std::int32_t number) override {
         calls.push_back("str " + std::to_string(column) + " " + std::to_string(line) + " " +
@@ -43,6 +44,7 @@ public:
         calls.emplace_back(text);
     }
     void Flush() override { calls.emplace_back("flush"); }
+    const std::vector<std::string>& DisplayStrings() const override { return strings; }
 };
 
 // The real block catalogue, memory, symbol table, a test clock and a recording display.

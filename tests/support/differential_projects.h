@@ -9,6 +9,7 @@
 #include "generator.h"
 #include "timer.h"
 
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -317,6 +318,26 @@ inline void RealEdges(ExampleSink& sink) {
     row.Store<TrOUT>(row.Then<TrDIV, TrIN>(huge, 2, "1E30"), 2, "MD36");
     row.Store<TrOUT>(row.Of<TrADD, TrIN>({"16777216", "1"}), 2, "MD40");
     row.Store<TrOUT>(row.Of<TrDIV, TrIN>({"1", "3"}), 2, "MD44");
+}
+
+// Put string of three display strings, one Cyrillic and one with characters a C string must
+// escape, at several columns and lines, then a flush: the controller takes them from the table its
+// program carries. A later put at the same place pushes the earlier text right; a number that
+// names no string puts nothing.
+inline void PanelStrings(ExampleSink& sink) {
+    StandardRack(sink);
+    sink.SetDisplayStrings({"Level", "\xcd\xe0\xf1\xee\xf1", "\"A\"\\?\?="});
+    Row row(sink.AddPage("PANEL", FreeCycle));
+    for (const auto& [column, line, number] :
+         std::initializer_list<std::array<const char*, 3>>{{"0", "0", "1"},
+                                                           {"10", "0", "0"},
+                                                           {"0", "0", "0"},
+                                                           {"3", "1", "2"},
+                                                           {"12", "3", "1"},
+                                                           {"0", "2", "3"}}) {
+        row.Of<TpDPL_STR>({column, line, number});
+    }
+    row.Add<TpDPL_WBUF>();
 }
 
 } // namespace vexa::test

@@ -1,5 +1,6 @@
 // Writes the example projects into a folder, one subfolder each, with the project writer.
 #include "block_test_support.h"
+#include "compile_command.h"
 #include "differential_projects.h"
 #include "example_projects.h"
 #include "execution_order.h"
@@ -74,13 +75,13 @@ void Write(const std::filesystem::path& folder, const std::string& name,
     }
     std::filesystem::create_directories(folder / name);
     project.SaveProjectTo(folder / name / (name + ".prg"));
-    // The C program the Compile command writes, as golden text.
+    // The C program and the display strings header the Compile command writes, as golden text.
     const ProgramSource source = GenerateProgram(project.Pages(), hardware);
     if (!source.check.passed) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), source.check.message.c_str());
         std::exit(1);
     }
-    WriteFileAtomic(folder / name / (name + ".c"), ProgramFileBytes(source));
+    WriteProgramFiles(folder / name / (name + ".c"), source, project.DisplayStrings());
     if (cycles > 0) {
         WriteFileAtomic(folder / name / "cycles", std::to_string(cycles) + "\n");
     }
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
         Write(folder, "timers", test::TimersAndWords, 8192);
         Write(folder, "int_edges", test::IntegerEdges);
         Write(folder, "real_edges", test::RealEdges);
+        Write(folder, "panel_strings", test::PanelStrings);
         return 0;
     }
     Write(folder, "traffic_light", test::TrafficLight);
