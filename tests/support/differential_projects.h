@@ -1,9 +1,9 @@
 #pragma once
 
-// Diagrams run on the PC and on the controller. The first four run alike: free-cycle only, no
-// integer overflow, reals that single precision holds exactly, timers whose time value is 0;
-// together they use every block type that leaves its results in memory. The edge diagrams
-// gather the cases where the controller's 32 bits and single precision part from the
+// Diagrams run on the PC and on the controller. Most run alike: free-cycle only, no integer
+// overflow, reals that single precision holds exactly; together they use every block type that
+// leaves its results in memory or on the display, and timers of every mode and length. The edge
+// diagrams gather the cases where the controller's 32 bits and single precision part from the
 // simulation, which then names the controller's value.
 #include "example_projects.h"
 #include "generator.h"
