@@ -75,18 +75,23 @@ void fTiIN(struct sTiIN xdata* s, int area, int number, int width) {
     s->OUT = p != 0 ? vx_signed(vx_load(p, width), width) : 0;
 }
 
-/* EN is set by the generated copy lines (1, or the ENO of the feeding block); an output that
-   nothing feeds keeps memory untouched. IN always shows what memory holds. */
-void fTiOUT(struct sTiOUT xdata* s, int area, int number, int width) {
+/* The integer and word outputs: EN is set by the generated copy lines (1, or the ENO of the
+   feeding block); an output that nothing feeds keeps memory untouched. Returns what memory then
+   holds, unsigned; 0 for an address outside its area. */
+uint32_t vx_write_number(int area, int number, int width, unsigned char enabled, int32_t value) {
     unsigned char xdata* p = vx_value_bytes(area, number, width);
     if (p == 0) {
-        s->IN = 0;
-        return;
+        return 0;
     }
-    if (s->EN != 0) {
-        vx_store(p, width, (uint32_t)s->IN);
+    if (enabled) {
+        vx_store(p, width, (uint32_t)value);
     }
-    s->IN = vx_signed(vx_load(p, width), width);
+    return vx_load(p, width);
+}
+
+/* IN always shows what memory holds. */
+void fTiOUT(struct sTiOUT xdata* s, int area, int number, int width) {
+    s->IN = vx_signed(vx_write_number(area, number, width, s->EN != 0, s->IN), width);
 }
 
 /* Words read as unsigned: a value from 2^31 up keeps its bits in the signed member. */
@@ -97,15 +102,7 @@ void fTwIN(struct sTwIN xdata* s, int area, int number, int width) {
 
 /* Written like an integer output; IN shows what memory holds, read as unsigned. */
 void fTwOUT(struct sTwOUT xdata* s, int area, int number, int width) {
-    unsigned char xdata* p = vx_value_bytes(area, number, width);
-    if (p == 0) {
-        s->IN = 0;
-        return;
-    }
-    if (s->EN != 0) {
-        vx_store(p, width, (uint32_t)s->IN);
-    }
-    s->IN = (int32_t)vx_load(p, width);
+    s->IN = (int32_t)vx_write_number(area, number, width, s->EN != 0, s->IN);
 }
 
 void fTrIN(struct sTrIN xdata* s, int area, int number) {
