@@ -164,7 +164,7 @@ TEST(ControllerTwin, RoundingIsANoteAtTheStopAndMoreIsAWarning) {
 }
 
 // Timers of every mode and lengths up to a minute, their inputs switched at uneven instants for
-// ten minutes: Q and ET agree at every scan.
+// ten minutes: Q and ET agree at every scan. Only a length beyond the controller's range warns.
 TEST(ControllerTwin, TimersAgreeAtEveryScan) {
     const int lengths[] = {1, 7, 10, 99, 333, 600};
     TwinRun run(
@@ -195,6 +195,20 @@ TEST(ControllerTwin, TimersAgreeAtEveryScan) {
     }
     EXPECT_TRUE(run.project.errors.empty());
     EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
+
+    // Beyond the controller's range its timer is shorter, and says so.
+    TwinRun beyond(
+        [](DiagramBuilder& page) {
+            auto& timer = page.Add<TpTimer>(100, 0);
+            timer.Mode = TpTimer::SE;
+            page.Link(page.Io<TbIN>("1", 0, 0), 0, timer, TpTimer::kStart);
+            page.Link(page.Io<TiIN>("30000000", 0, 20), 0, timer, TpTimer::kTime);
+            page.Link(timer, TpTimer::kRemaining, page.Io<TiOUT>("MD4", 300, 20), 0);
+        },
+        20);
+    EXPECT_EQ(beyond.warnings,
+              std::vector<std::string>{"warning: MAIN/MAIN_pTimer1 at t=10: "
+                                       "simulation 30000000, controller 21474836"});
 }
 
 // A counter of a bit that flips every scan; the page is edited while it runs. The controller's
