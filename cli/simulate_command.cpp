@@ -4,7 +4,7 @@
 #include "number_format.h"
 #include "oscilloscope_buffers.h"
 #include "pen_trace.h"
-#include "scan_engine.h"
+#include "simulation_run.h"
 #include "symbol_values.h"
 #include "text.h"
 #include "text_file.h"
@@ -214,11 +214,10 @@ int SimulateCommand(const SimulateArguments& arguments) {
         return kExitUnreadable;
     }
 
-    ScanEngine engine(headless.memory, headless.clock);
+    SimulationRun run(headless.memory, headless.clock);
+    ScanEngine& engine = run.Engine();
     engine.SetPages(headless.project.Pages());
     engine.SetSymbolTable(&headless.symbols);
-    OscilloscopeBuffers oscilloscope;
-    engine.SetOscilloscope(&oscilloscope);
     std::string refused;
     std::vector<std::string> fault;
     engine.OnAddressRefused = [&](const AddressCheck& check) { refused = check.message; };
@@ -242,13 +241,12 @@ int SimulateCommand(const SimulateArguments& arguments) {
         }
         return code;
     };
-    VirtualTimeDriver driver(engine, headless.clock);
     if (options.trace.IsOpen()) {
-        driver.Ticks().OnSampled = [&](const OscilloscopeBuffers::PenSamples& received) {
+        run.Ticks().OnSampled = [&](const OscilloscopeBuffers::PenSamples& received) {
             options.trace.Write(headless.clock.Ms(), received);
         };
     }
-    if (!driver.Start()) {
+    if (!run.Start()) {
         if (!refused.empty()) {
             std::printf("%s\n", refused.c_str());
             return finish(kExitRefused);
@@ -276,13 +274,13 @@ int SimulateCommand(const SimulateArguments& arguments) {
         if (instant == *pending) {
             ++pending;
         }
-        bool running = driver.AdvanceBefore(instant);
+        bool running = run.AdvanceBefore(instant);
         for (const Write& write : options.writes) {
             if (running && write.atMs == instant) {
                 WriteValue(headless.memory, write.target.address, write.target.type, write.value);
             }
         }
-        running = running && driver.AdvanceTo(instant);
+        running = running && run.AdvanceTo(instant);
         if (!running) {
             std::printf("%s\n%s\n", fault[0].c_str(), fault[1].c_str());
             return finish(kExitFault);
@@ -304,7 +302,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
     if (options.lcd) {
         PrintLcd(headless.panel);
     }
-    engine.StopSimulation(); // the run's rounding notes
+    run.Stop(); // the run's rounding notes
     return finish(kExitSuccess);
 }
 

@@ -2,8 +2,7 @@
 
 #include "block_test_support.h"
 #include "diagram_builder.h"
-#include "scan_engine.h"
-#include "virtual_time.h"
+#include "simulation_run.h"
 
 #include <memory>
 #include <string>
@@ -12,14 +11,15 @@
 
 namespace vexa::test {
 
-// A project of function pages on the test bench, run by a scan engine in virtual time. Errors
-// and refused starts are recorded.
+// A project of function pages on the test bench, run in virtual time as the command-line tool
+// runs one. Errors and refused starts are recorded.
 struct TestProject {
     BlockBench bench;
     VirtualClock clock;
     std::vector<std::unique_ptr<TatDiagram>> pages;
-    ScanEngine engine{bench.memory, clock};
-    VirtualTimeDriver driver{engine, clock};
+    SimulationRun run{bench.memory, clock};
+    ScanEngine& engine = run.Engine();
+    VirtualTimeDriver& driver = run.Driver();
     std::vector<std::pair<std::string, std::string>> errors;
     std::vector<std::pair<std::string, std::size_t>> refusals;
 

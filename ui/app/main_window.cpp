@@ -38,7 +38,7 @@ constexpr const char* kStartCaption = "Vexa PLC Designer";
 
 TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     : QMainWindow(parent), bench_(std::move(programFolder)),
-      prompts_(std::make_unique<QtPrompts>(this)), engine_(bench_.memory, bench_.clock),
+      prompts_(std::make_unique<QtPrompts>(this)), simulation_(bench_.memory, bench_.clock, &wall_),
       watcher_(ShellStarter(bench_.programFolder / "runtime")) {
     project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
                                          bench_.panel, *prompts_, bench_.programFolder);
@@ -52,9 +52,9 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
                                   CrashRecovery::kDefaultDelay, this);
     connect(recovery_, &CrashRecovery::ProblemChanged, this,
             [this](const QString& problem) { statusBar()->showMessage(problem); });
-    run_ = new RunControl(engine_, bench_.clock, this);
+    run_ = new RunControl(simulation_, this);
     // The tool windows, made once after the property dialog and kept.
-    osc_ = new TFormOsc(oscilloscope_, this);
+    osc_ = new TFormOsc(simulation_.Oscilloscope(), this);
     hardware_ = new TFormHW(bench_.hardware, bench_.programFolder, this);
     connect(hardware_, &TFormHW::ModuleWarning, this,
             [this](const QString& line) { memo_->appendPlainText(line); });
@@ -169,34 +169,33 @@ void TFormMain::BuildLayout() {
 
 // The engine reports starts, stops, scans and errors; the window shows them.
 void TFormMain::ConnectEngine() {
-    engine_.SetSymbolTable(&bench_.symbols);
-    engine_.SetOscilloscope(&oscilloscope_);
-    engine_.OnStarted = [this] {
+    simulation_.Engine().SetSymbolTable(&bench_.symbols);
+    simulation_.Engine().OnStarted = [this] {
         osc_->SimulationStarted();
         SimulationStateChanged();
     };
-    engine_.OnStopped = [this] {
+    simulation_.Engine().OnStopped = [this] {
         osc_->SimulationStopped();
         SimulationStateChanged();
     };
-    engine_.OnAddressRefused = [this](const AddressCheck& check) {
+    simulation_.Engine().OnAddressRefused = [this](const AddressCheck& check) {
         ShowRefusedBlock(check);
         prompts_->Message(check.message);
     };
-    engine_.OnError = [this](const std::string& message, const std::string& error) {
+    simulation_.Engine().OnError = [this](const std::string& message, const std::string& error) {
         prompts_->Message(message);
         prompts_->ShowError(error);
     };
-    engine_.OnPageScanned = [this](TatDiagram& page) {
+    simulation_.Engine().OnPageScanned = [this](TatDiagram& page) {
         scanned_ = scanned_ || ActiveDiagram() == &page;
     };
     // The controller's own arithmetic gave another value: said once per block in the memo, and
     // the block carries a mark while the simulation runs.
-    engine_.OnDivergence = [this](const Divergence& divergence) {
+    simulation_.Engine().OnDivergence = [this](const Divergence& divergence) {
         memo_->appendPlainText(QString::fromStdString(DivergenceWarning(divergence)));
     };
     // A note marks no block: there is nothing for the user to act on.
-    engine_.OnNote = [this](const Divergence& note) {
+    simulation_.Engine().OnNote = [this](const Divergence& note) {
         memo_->appendPlainText(QString::fromStdString(RoundingNote(note)));
     };
 }
@@ -239,7 +238,7 @@ bool TFormMain::SimulationRunning() const {
 }
 
 void TFormMain::HandleError(const std::string& error) {
-    engine_.HandleError(error);
+    simulation_.Engine().HandleError(error);
 }
 
 // A clean exit: the recovery copy goes and the window's layout is kept for the next start. The
@@ -364,7 +363,7 @@ void TFormMain::PagesChanged() {
         }
         ShowTabLook(index);
     }
-    engine_.SetPages(pages);
+    simulation_.Engine().SetPages(pages);
     tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
     ActiveTabChanged(tabs_->currentIndex());
     symbolSwitch_->setChecked(project_->SymbolSwitch());
@@ -399,7 +398,7 @@ void TFormMain::ShowSymbolTable() {
 // Dragging a tab reorders the functions: the page order is the file's and the program's order.
 void TFormMain::TabMoved(int from, int to) {
     project_->MovePage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
-    engine_.SetPages(project_->Pages());
+    simulation_.Engine().SetPages(project_->Pages());
 }
 
 // A page's tab shows its function's name and the colour of its event.
@@ -426,7 +425,7 @@ void TFormMain::ActiveTabChanged(int index) {
         return;
     }
     project_->SetActivePage(static_cast<std::size_t>(index));
-    engine_.SetActivePage(static_cast<std::size_t>(index));
+    simulation_.Engine().SetActivePage(static_cast<std::size_t>(index));
     statusComment_->setText(QString::fromStdString(project_->Page(index).FCComment()));
     // Undo never reaches back past a page change.
     for (int i = 0; i < tabs_->count(); ++i) {

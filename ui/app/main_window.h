@@ -1,12 +1,12 @@
 #pragma once
 
 #include "diagram_handlers.h"
-#include "oscilloscope_buffers.h"
 #include "page_editor.h"
 #include "project.h"
 #include "qt_clipboard.h"
 #include "qt_prompts.h"
-#include "scan_engine.h"
+#include "run_control.h"
+#include "simulation_run.h"
 #include "toolchain.h"
 #include "virtual_time.h"
 #include "workbench.h"
@@ -79,7 +79,7 @@ public:
     QColor TabColor(int index) const;
     bool SimulationRunning() const;
     RunControl& Run() const { return *run_; }
-    const ScanEngine& Engine() const { return engine_; }
+    const ScanEngine& Engine() const { return simulation_.Engine(); }
     TFormOsc& Oscilloscope() const { return *osc_; }
     TFormHW& HardwareConfigurator() const { return *hardware_; }
     TFormDisplayStr& DisplayStrings() const { return *displayStrings_; }
@@ -160,8 +160,8 @@ private:
     Workbench<VirtualClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;
     std::unique_ptr<Project> project_;
-    ScanEngine engine_;
-    OscilloscopeBuffers oscilloscope_;
+    ElapsedWallClock wall_;
+    SimulationRun simulation_;
     RunControl* run_ = nullptr;
     TFormOsc* osc_ = nullptr;
     TFormHW* hardware_ = nullptr;

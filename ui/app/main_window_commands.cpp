@@ -270,7 +270,7 @@ void TFormMain::SimulationStateChanged() {
 // What the scans since the last frame changed: the active page with its values and the
 // progress bar.
 void TFormMain::ShowFrame() {
-    progress_->setValue(engine_.Progress());
+    progress_->setValue(simulation_.Engine().Progress());
     symbolGrid_->ShowValues();
     if (scanned_) {
         scanned_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "scan_engine.h"
-#include "virtual_time.h"
+#include "simulation_run.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -9,22 +8,26 @@
 
 namespace vexa {
 
-// Runs the scan engine from the GUI thread through the same virtual-time driver as the
-// command-line tool: while running, the virtual clock follows wall time and a timer wakes when
-// the next tick falls due; paused, time stands still and each step moves it on to the next
-// instant of the free cycle's 10 ms grid, running whatever falls due by then. The blocks' timers
-// read the same clock, so a run stepped from its start leaves what the command-line tool leaves
-// after as many milliseconds.
+// Wall time for a run on screen.
+class ElapsedWallClock : public WallClock {
+public:
+    ElapsedWallClock() { elapsed_.start(); }
+    double NowMs() const override { return static_cast<double>(elapsed_.nsecsElapsed()) / 1e6; }
+
+private:
+    QElapsedTimer elapsed_;
+};
+
+// The designer's Play, Pause and Step over a simulation run: a timer wakes the run when its next
+// tick falls due on the wall clock, and the window learns of every wake-up and pause.
 class RunControl : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr double kStepMs = 10.0;
+    explicit RunControl(SimulationRun& run, QObject* parent = nullptr);
 
-    RunControl(ScanEngine& engine, VirtualClock& clock, QObject* parent = nullptr);
-
-    bool Running() const { return engine_.SimulationRunning(); }
-    bool Paused() const { return Running() && paused_; }
+    bool Running() const { return run_.Running(); }
+    bool Paused() const { return run_.Paused(); }
     // "Play": starts when stopped (the start may be refused), resumes when paused, stops
     // otherwise.
     void Toggle();
@@ -32,9 +35,9 @@ public:
     // Freezes the simulation with its values; a step or Play goes on from there.
     void Pause();
     void Step();
-    SimulationTicks& Ticks() { return driver_.Ticks(); }
+    SimulationTicks& Ticks() { return run_.Ticks(); }
     // The simulation's time since its start.
-    double NowMs() const;
+    double NowMs() const { return run_.NowMs(); }
 
 signals:
     // After the ticks of one wake-up or step ran.
@@ -42,16 +45,10 @@ signals:
     void PausedChanged(bool paused);
 
 private:
-    void Resume();
     void Wake();
     void ScheduleNext();
 
-    ScanEngine& engine_;
-    VirtualClock& clock_;
-    VirtualTimeDriver driver_;
-    QElapsedTimer wall_;
-    double wallStartMs_ = 0.0; // the virtual time when wall_ started
-    bool paused_ = false;
+    SimulationRun& run_;
     QTimer timer_;
 };
 

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "oscilloscope_buffers.h"
+#include "scan_engine.h"
+#include "virtual_time.h"
+
+namespace vexa {
+
+// Milliseconds of wall time from an arbitrary start: what a run on screen follows.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual double NowMs() const = 0;
+};
+
+// One simulation, whoever drives it: the scan engine on the virtual clock the blocks read, the
+// driver that runs its ticks and the oscilloscope's sample buffers. The command-line tool and
+// tests move time themselves (AdvanceTo); the designer follows wall time (Wake) and, paused,
+// steps through the free cycle's 10 ms grid. A run stepped from its start therefore leaves what
+// the command-line tool leaves after as many milliseconds.
+class SimulationRun {
+public:
+    static constexpr double kStepMs = 10.0;
+
+    // `memory` and `clock` are the ones the blocks reach; `wall` is needed only by Play, Pause
+    // and Wake.
+    SimulationRun(ProcessImage& memory, VirtualClock& clock, const WallClock* wall = nullptr);
+    SimulationRun(const SimulationRun&) = delete;
+    SimulationRun& operator=(const SimulationRun&) = delete;
+
+    ScanEngine& Engine() { return engine_; }
+    const ScanEngine& Engine() const { return engine_; }
+    VirtualTimeDriver& Driver() { return driver_; }
+    SimulationTicks& Ticks() { return driver_.Ticks(); }
+    OscilloscopeBuffers& Oscilloscope() { return oscilloscope_; }
+
+    bool Running() const { return engine_.SimulationRunning(); }
+    bool Paused() const { return Running() && paused_; }
+
+    // Starts at virtual time 0; false when the start was refused or failed. With a wall clock the
+    // run follows it from now on.
+    bool Start();
+    void Stop();
+    // Freezes the run with its values at the wall clock's time; Step or Resume goes on from there.
+    void Pause();
+    void Resume();
+    // Paused: runs up to the next instant of the 10 ms grid with whatever falls due by then.
+    void Step();
+    // Runs every tick due up to and including `ms` (the command-line tool, tests).
+    bool AdvanceTo(double ms) { return driver_.AdvanceTo(ms); }
+    bool AdvanceBefore(double ms) { return driver_.AdvanceBefore(ms); }
+
+    // The run's time since its start: the wall clock's while it follows it, else the virtual one.
+    double NowMs() const;
+    // Following wall time: runs what it has made due. Returns the milliseconds until the next
+    // tick falls due, or a negative number when nothing is to wake for (stopped or paused).
+    double Wake();
+    // The milliseconds until the next tick falls due, as Wake tells them, without running it.
+    double UntilNext() const;
+
+private:
+    bool FollowsWall() const { return wall_ != nullptr && Running() && !paused_; }
+
+    VirtualClock& clock_;
+    ScanEngine engine_;
+    VirtualTimeDriver driver_;
+    OscilloscopeBuffers oscilloscope_;
+    const WallClock* wall_;
+    double wallStartMs_ = 0.0;    // the wall clock when the run last started or resumed
+    double virtualStartMs_ = 0.0; // the virtual time then
+    bool paused_ = false;
+};
+
+} // namespace vexa
