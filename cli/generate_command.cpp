@@ -1,3 +1,4 @@
+#include "build_job.h"
 #include "commands.h"
 #include "compile_command.h"
 #include "headless_project.h"
@@ -5,9 +6,7 @@
 #include "text_file.h"
 #include "toolchain.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace vexa::cli {
 
@@ -51,20 +50,17 @@ int GenerateCommand(const std::string& project, const std::string& output) {
     }
 }
 
-// The designer's Compile command, then a wait for the watcher (a tick every 500 ms) and for
-// the packer.
+// The designer's Compile command, then a wait for the compiler and the packer.
 int BuildCommand(const std::string& projectFile) {
     const std::filesystem::path project = std::filesystem::absolute(projectFile);
     HeadlessProject headless(ProgramFolder());
     if (!headless.Open(project) || HardwareDamaged(headless)) {
         return kExitUnreadable;
     }
-    CompileWatcher watcher(ShellStarter(ProgramFolder() / "runtime"));
+    BuildJob build(ShellStarter(ProgramFolder() / "runtime"));
     CompileOutcome outcome = CompileOutcome::Refused;
-    CompileFindings findings;
     try {
-        outcome = CompileProject(headless.project, headless.hardware, headless.prompts, false,
-                                 watcher, &findings);
+        outcome = build.Start(headless.project, headless.hardware, headless.prompts, false);
     } catch (const FileError& error) {
         std::fprintf(stderr, "vexaplc-cli build: cannot write %s\n", error.what());
         return kExitRefused;
@@ -73,27 +69,20 @@ int BuildCommand(const std::string& projectFile) {
         return kExitFault;
     }
     // An invalid address is told as check tells it: with its function and block.
-    if (!findings.refusal.passed) {
-        PrintRefusal(headless, findings.refusal);
+    if (!build.Findings().refusal.passed) {
+        PrintRefusal(headless, build.Findings().refusal);
         return kExitRefused;
     }
-    PrintWarnings(findings.warnings);
+    // The warnings go to standard error, as check prints them; standard output has the rest.
+    PrintWarnings(build.Findings().warnings);
     if (outcome != CompileOutcome::Started) {
         for (const std::string& message : headless.prompts.messages) {
             std::printf("%s\n", message.c_str());
         }
         return kExitRefused;
     }
-    using namespace std::chrono_literals;
-    while (watcher.Active()) {
-        std::this_thread::sleep_for(500ms);
-        watcher.Tick();
-    }
-    for (int wait = 0; watcher.HexRun() != nullptr && watcher.HexRun()->Running() && wait < 600;
-         ++wait) {
-        std::this_thread::sleep_for(50ms);
-    }
-    for (const std::string& line : watcher.Memo()) {
+    build.Wait();
+    for (const std::string& line : build.CompilerLines()) {
         std::printf("%s\n", line.c_str());
     }
     return std::filesystem::exists(BuildFiles(project).File(".hex")) ? kExitSuccess : kExitRefused;

@@ -39,7 +39,7 @@ constexpr const char* kStartCaption = "Vexa PLC Designer";
 TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     : QMainWindow(parent), bench_(std::move(programFolder)),
       prompts_(std::make_unique<QtPrompts>(this)), simulation_(bench_.memory, bench_.clock, &wall_),
-      watcher_(ShellStarter(bench_.programFolder / "runtime")) {
+      build_(ShellStarter(bench_.programFolder / "runtime")) {
     project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
                                          bench_.panel, *prompts_, bench_.programFolder);
     project_->OnPagesChanged = [this] { PagesChanged(); };
@@ -87,7 +87,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
                                             editor->CancelInsert();
                                         }
                                     }});
-    compileTimer_.setInterval(500);
+    compileTimer_.setInterval(BuildJob::kTickMs);
     connect(&compileTimer_, &QTimer::timeout, this, &TFormMain::CompileTick);
     VexaApplication::SetErrorHandler([this](const std::string& error) { HandleError(error); });
     VexaApplication::SetInputSeen([this] { recovery_->Touch(); });

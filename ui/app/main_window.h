@@ -1,5 +1,6 @@
 #pragma once
 
+#include "build_job.h"
 #include "diagram_handlers.h"
 #include "page_editor.h"
 #include "project.h"
@@ -7,7 +8,6 @@
 #include "qt_prompts.h"
 #include "run_control.h"
 #include "simulation_run.h"
-#include "toolchain.h"
 #include "virtual_time.h"
 #include "workbench.h"
 
@@ -167,10 +167,8 @@ private:
     TFormHW* hardware_ = nullptr;
     TFormDisplay* panel_ = nullptr;
     TFormDisplayStr* displayStrings_ = nullptr;
-    CompileWatcher watcher_;
+    BuildJob build_;
     QTimer compileTimer_;
-    // The hardware warnings of the compile the watcher follows, shown above its memo.
-    QStringList compileWarnings_;
     QtClipboard clipboard_;
     std::unique_ptr<WindowKeys> keys_;
     DiagramContextMenu* contextMenu_ = nullptr;

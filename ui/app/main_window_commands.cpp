@@ -280,30 +280,24 @@ void TFormMain::ShowFrame() {
     }
 }
 
-// Compile while editing: the watcher polls the compiler every 500 ms and the memo follows it,
-// under the hardware warnings of the build.
+// Compile while editing: the build is followed every half second and the memo follows it.
 void TFormMain::Compile() {
     FinishEdits();
-    CompileFindings findings;
-    if (CompileProject(*project_, bench_.hardware, *prompts_, SimulationRunning(), watcher_,
-                       &findings) == CompileOutcome::Started) {
-        compileWarnings_.clear();
-        for (const std::string& warning : findings.warnings) {
-            compileWarnings_ << QString::fromStdString(warning);
-        }
+    if (build_.Start(*project_, bench_.hardware, *prompts_, SimulationRunning()) ==
+        CompileOutcome::Started) {
         ShowCompilerMemo();
         compileTimer_.start();
-    } else if (!findings.refusal.passed) {
-        ShowRefusedBlock(findings.refusal);
+    } else if (!build_.Findings().refusal.passed) {
+        ShowRefusedBlock(build_.Findings().refusal);
     } else {
         tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
     }
 }
 
 void TFormMain::CompileTick() {
-    watcher_.Tick();
+    build_.Tick();
     ShowCompilerMemo();
-    if (!watcher_.Active()) {
+    if (!build_.Active()) {
         compileTimer_.stop();
     }
 }
@@ -320,8 +314,8 @@ void TFormMain::LibraryEntryClicked(const QString& text) {
 }
 
 void TFormMain::ShowCompilerMemo() {
-    QStringList lines = compileWarnings_;
-    for (const std::string& line : watcher_.Memo()) {
+    QStringList lines;
+    for (const std::string& line : build_.Memo()) {
         lines << QString::fromStdString(line);
     }
     memo_->setPlainText(lines.join('\n'));
