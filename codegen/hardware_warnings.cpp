@@ -3,10 +3,10 @@
 #include "address_blocks.h"
 #include "numeric_blocks.h"
 #include "process_image.h"
+#include "program_source.h"
 
 #include <array>
 #include <bitset>
-#include <charconv>
 #include <cstdint>
 
 namespace vexa {
@@ -35,25 +35,15 @@ struct ByteRange {
     bool InImage() const { return first >= 0 && last < static_cast<std::int64_t>(kImageBytes); }
 };
 
-std::optional<std::int64_t> CellNumber(const std::string& text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // The bytes of a module's area; none when the row has no such area or no length.
 std::optional<ByteRange> AreaBytes(const TextGrid& hardware, int row, const ModuleArea& area) {
-    const std::optional<std::int64_t> start = CellNumber(hardware.Cell(area.column, row));
-    const std::optional<std::int64_t> length =
-        CellNumber(hardware.Cell(HardwareColumn::Length, row));
+    const std::optional<int> start = HardwareCellNumber(hardware.Cell(area.column, row));
+    const std::optional<int> length =
+        HardwareCellNumber(hardware.Cell(HardwareColumn::Length, row));
     if (!start || !length || *length < 1) {
         return std::nullopt;
     }
-    return ByteRange{*start, *start + *length - 1};
+    return ByteRange{*start, std::int64_t{*start} + *length - 1};
 }
 
 bool HasModules(const TextGrid& hardware) {

@@ -117,9 +117,11 @@ constexpr AreaColumn kAreaColumns[] = {
 // The controller's transfers take byte counts; a module with more than 255 bytes is none.
 constexpr int kMostModuleBytes = 255;
 
+} // namespace
+
 // Only the digits the configurator writes: a sign, a space or a leading zero (which C reads as
 // octal) would give the C another number than the one checked.
-std::optional<int> DecimalNumber(const std::string& text) {
+std::optional<int> HardwareCellNumber(const std::string& text) {
     constexpr std::size_t kMostDigits = 9;
     if (text.empty() || text.size() > kMostDigits || (text.size() > 1 && text.front() == '0') ||
         !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
@@ -129,8 +131,6 @@ std::optional<int> DecimalNumber(const std::string& text) {
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
-
-} // namespace
 
 // The configurator's analogue windows of the last slots lie beyond the process image, and the
 // controller's transfers skip whatever does not fit; so a start it writes is valid here, and
@@ -150,13 +150,14 @@ std::vector<std::string> HardwareTableDamage(const TextGrid& hardware) {
                 continue;
             }
             reachesMain = true;
-            const std::optional<int> start = DecimalNumber(text);
+            const std::optional<int> start = HardwareCellNumber(text);
             if (!start || *start > highestStart) {
                 problem(area.column, area.heading,
                         "not an area start (0 to " + std::to_string(highestStart) + ")");
             }
         }
-        const std::optional<int> length = DecimalNumber(hardware.Cell(HardwareColumn::Length, row));
+        const std::optional<int> length =
+            HardwareCellNumber(hardware.Cell(HardwareColumn::Length, row));
         if (reachesMain && (!length || *length == 0 || *length > kMostModuleBytes)) {
             problem(HardwareColumn::Length, "Length",
                     "not a byte count (1 to " + std::to_string(kMostModuleBytes) + ")");

@@ -4,6 +4,7 @@
 #include "diagram.h"
 #include "text_grid.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ProgramSource {
     AddressCheck check;
     std::vector<std::string> lines; // UTF-8, without line ends
 };
+
+// A hardware table cell's number, written in the configurator's digits; none for anything else.
+std::optional<int> HardwareCellNumber(const std::string& text);
 
 // The cells of the hardware table that main copies into its module calls as they stand: the
 // "I area", "Q area" and "Length" of every row with an area. Each must be a number the

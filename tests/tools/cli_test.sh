@@ -129,8 +129,8 @@ done
 # Addresses that no configured module transfers are warnings on stderr: the output and the exit
 # code stay those of a project without them.
 hardware_table() { # one "row:ID:Module:I area:Q area:Length" per module; HW.pdb on stdout
-    local column row cell spec
-    local -a field=(2 3 0 4 5 6) # the spec's field of each column; the comments stay empty
+    local column row cell module
+    local -a field=(2 3 0 4 5 6) # a module's field for each column; the comments stay empty
     printf '6\r\n10\r\n'
     for column in 0 1 2 3 4 5; do
         for row in 0 1 2 3 4 5 6 7 8 9; do
@@ -138,9 +138,9 @@ hardware_table() { # one "row:ID:Module:I area:Q area:Length" per module; HW.pdb
             if [ "$row" -eq 0 ]; then
                 cell=$(cut -d, -f$((column + 1)) <<<"ID,Module,Comment,I area,Q area,Length")
             fi
-            for spec in "$@"; do
-                if [ "${spec%%:*}" -eq "$row" ] && [ "${field[$column]}" -gt 0 ]; then
-                    cell=$(cut -d: -f"${field[$column]}" <<<"$spec")
+            for module in "$@"; do
+                if [ "${module%%:*}" -eq "$row" ] && [ "${field[$column]}" -gt 0 ]; then
+                    cell=$(cut -d: -f"${field[$column]}" <<<"$module")
                 fi
             done
             printf '%s\r\n' "$cell"

@@ -14,7 +14,7 @@ void RunControl::Toggle() {
     if (Paused()) {
         run_.Resume();
         emit PausedChanged(false);
-        ScheduleNext();
+        Schedule(run_.UntilNext());
         return;
     }
     if (Running()) {
@@ -22,7 +22,7 @@ void RunControl::Toggle() {
         return;
     }
     if (run_.Start()) {
-        ScheduleNext();
+        Schedule(run_.UntilNext());
     }
 }
 
@@ -57,13 +57,11 @@ void RunControl::Wake() {
     if (!Running() || Paused()) {
         return;
     }
-    run_.Wake();
-    ScheduleNext();
+    Schedule(run_.Wake());
     emit Ticked();
 }
 
-void RunControl::ScheduleNext() {
-    const double wait = run_.UntilNext();
+void RunControl::Schedule(double wait) {
     if (wait >= 0.0) {
         timer_.start(static_cast<int>(std::ceil(wait)));
     }

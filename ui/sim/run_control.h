@@ -46,7 +46,8 @@ signals:
 
 private:
     void Wake();
-    void ScheduleNext();
+    // Wakes after `wait` ms; a negative wait wakes for nothing.
+    void Schedule(double wait);
 
     SimulationRun& run_;
     QTimer timer_;
