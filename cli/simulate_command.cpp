@@ -5,7 +5,7 @@
 #include "oscilloscope_buffers.h"
 #include "pen_trace.h"
 #include "simulation_run.h"
-#include "symbol_values.h"
+#include "target.h"
 #include "text.h"
 #include "text_file.h"
 
@@ -24,14 +24,8 @@ namespace vexa::cli {
 
 namespace {
 
-struct Watch {
-    std::string given;   // as on the command line, for the output
-    std::string address; // after symbol resolution
-    ValueType type = ValueType::Bool;
-};
-
 struct Write {
-    Watch target;
+    Target target;
     std::string value;
     double atMs = 0;
 };
@@ -40,7 +34,7 @@ struct Options {
     double ms = 1000;
     double sampleMs = 0;
     std::vector<Write> writes;
-    std::vector<Watch> watches;
+    std::vector<Target> watches;
     std::vector<Area> dumps;
     bool lcd = false;
     PenTrace trace;
@@ -71,40 +65,12 @@ double Milliseconds(const std::string& text, const char* option) {
     return value;
 }
 
-// ADDR[:TYPE]; the address may be a symbol of the project's symbol table. Without a type the
-// symbol table's row on the address decides, else the type it would detect.
-Watch ParseTarget(const std::string& text, const TextGrid& symbols, const ProcessImage& memory) {
-    Watch watch;
-    watch.given = text;
-    const auto colon = text.rfind(':');
-    std::string address = text.substr(0, colon);
-    std::optional<ValueType> type;
-    if (colon != std::string::npos) {
-        type = ValueTypeFromText(text.substr(colon + 1));
-        if (!type) {
-            throw UsageError("unknown type in '" + text + "': use BOOL, INT, WORD or REAL");
-        }
-        watch.given = address;
-    }
-    watch.address = SymbolToAddress(symbols, address).text;
-    if (!type) {
-        type = SymbolTableType(symbols, watch.address);
-    }
+Target ParseOption(const std::string& text, const HeadlessProject& headless) {
     try {
-        if (!type) {
-            type = DetectType(memory, watch.address);
-        }
-        if (type) {
-            ValueText(memory, watch.address, *type); // a byte number beyond 32 bits faults
-        }
-    } catch (const Fault& fault) {
-        throw UsageError("'" + text + "': " + fault.what());
+        return ParseTarget(text, headless.symbols, headless.memory);
+    } catch (const TargetError& error) {
+        throw UsageError(error.what());
     }
-    if (!type) {
-        throw UsageError("'" + watch.given + "' is neither a symbol of the project nor an address");
-    }
-    watch.type = *type;
-    return watch;
 }
 
 // Everything about a write is known before the run: a value that does not read as its type or
@@ -115,7 +81,7 @@ Write ParseWrite(const std::string& value, const HeadlessProject& headless, doub
         throw UsageError("--set takes ADDR[:TYPE]=VALUE[@MS], not '" + value + "'");
     }
     Write write;
-    write.target = ParseTarget(value.substr(0, equals), headless.symbols, headless.memory);
+    write.target = ParseOption(value.substr(0, equals), headless);
     write.value = value.substr(equals + 1);
     if (const auto at = write.value.rfind('@'); at != std::string::npos) {
         write.atMs = Milliseconds(write.value.substr(at + 1), "--set ...@");
@@ -125,11 +91,8 @@ Write ParseWrite(const std::string& value, const HeadlessProject& headless, doub
         throw UsageError("--set " + value + ": the run ends at " + FormatGeneral(runMs) +
                          " ms (--ms), before " + FormatGeneral(write.atMs) + " ms");
     }
-    ProcessImage scratch = headless.memory;
-    try {
-        WriteValue(scratch, write.target.address, write.target.type, write.value);
-    } catch (const Fault& fault) {
-        throw UsageError("--set " + value + ": " + fault.what());
+    if (const auto problem = WriteProblem(headless.memory, write.target, write.value)) {
+        throw UsageError("--set " + value + ": " + *problem);
     }
     return write;
 }
@@ -161,7 +124,7 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headle
         }
     }
     for (const std::string& value : arguments.watches) {
-        options.watches.push_back(ParseTarget(value, headless.symbols, headless.memory));
+        options.watches.push_back(ParseOption(value, headless));
     }
     for (const std::string& value : arguments.dumps) {
         options.dumps.push_back(ParseDump(value));
@@ -175,10 +138,6 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headle
         throw UsageError(TraceError(*arguments.trace, errno));
     }
     return options;
-}
-
-std::string WatchText(const HeadlessProject& headless, const Watch& watch) {
-    return ValueText(headless.memory, watch.address, watch.type);
 }
 
 void PrintDump(const ProcessImage& memory, Area area) {
@@ -220,17 +179,23 @@ int SimulateCommand(const SimulateArguments& arguments) {
     engine.SetSymbolTable(&headless.symbols);
     std::string refused;
     std::vector<std::string> fault;
-    engine.OnAddressRefused = [&](const AddressCheck& check) { refused = check.message; };
-    engine.OnError = [&](const std::string& message, const std::string& error) {
-        fault = {message, error};
-    };
-    // The controller computes in 32 bits and single precision: say where it parts from us.
-    engine.OnDivergence = [](const Divergence& divergence) {
-        std::fprintf(stderr, "%s\n", DivergenceWarning(divergence).c_str());
-    };
-    engine.OnNote = [](const Divergence& note) {
-        std::fprintf(stderr, "%s\n", RoundingNote(note).c_str());
-    };
+    const Subscription subscriptions[] = {
+        run.Refused.Subscribe([&](const AddressCheck& check) { refused = check.message; }),
+        run.Faulted.Subscribe([&](const std::string& message, const std::string& error) {
+            fault = {message, error};
+        }),
+        // The controller computes in 32 bits and single precision: say where it parts from us.
+        run.Diverged.Subscribe([](const Divergence& divergence) {
+            std::fprintf(stderr, "%s\n", DivergenceWarning(divergence).c_str());
+        }),
+        run.Noted.Subscribe([](const Divergence& note) {
+            std::fprintf(stderr, "%s\n", RoundingNote(note).c_str());
+        }),
+        run.Sampled.Subscribe([&](double ms, const OscilloscopeBuffers::PenSamples& received) {
+            if (options.trace.IsOpen()) {
+                options.trace.Write(ms, received);
+            }
+        })};
     // The rows are written as the run goes: a trace cut short (a full disk) must not pass for
     // the whole one, whatever the run did.
     const auto finish = [&](int code) {
@@ -241,11 +206,6 @@ int SimulateCommand(const SimulateArguments& arguments) {
         }
         return code;
     };
-    if (options.trace.IsOpen()) {
-        run.Ticks().OnSampled = [&](const OscilloscopeBuffers::PenSamples& received) {
-            options.trace.Write(headless.clock.Ms(), received);
-        };
-    }
     if (!run.Start()) {
         if (!refused.empty()) {
             std::printf("%s\n", refused.c_str());
@@ -277,7 +237,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
         bool running = run.AdvanceBefore(instant);
         for (const Write& write : options.writes) {
             if (running && write.atMs == instant) {
-                WriteValue(headless.memory, write.target.address, write.target.type, write.value);
+                WriteTarget(headless.memory, write.target, write.value);
             }
         }
         running = running && run.AdvanceTo(instant);
@@ -287,14 +247,14 @@ int SimulateCommand(const SimulateArguments& arguments) {
         }
         if (sampled) {
             std::string line = "t=" + FormatGeneral(instant);
-            for (const Watch& watch : options.watches) {
-                line += " " + watch.given + "=" + WatchText(headless, watch);
+            for (const Target& watch : options.watches) {
+                line += " " + watch.given + "=" + ReadTarget(headless.memory, watch);
             }
             std::printf("%s\n", line.c_str());
         }
     }
-    for (const Watch& watch : options.watches) {
-        std::printf("%s=%s\n", watch.given.c_str(), WatchText(headless, watch).c_str());
+    for (const Target& watch : options.watches) {
+        std::printf("%s=%s\n", watch.given.c_str(), ReadTarget(headless.memory, watch).c_str());
     }
     for (Area area : options.dumps) {
         PrintDump(headless.memory, area);

@@ -8,12 +8,29 @@ namespace vexa {
 SimulationRun::SimulationRun(ProcessImage& memory, VirtualClock& clock, const WallClock* wall)
     : clock_(clock), engine_(memory, clock), driver_(engine_, clock), wall_(wall) {
     engine_.SetOscilloscope(&oscilloscope_);
+    engine_.OnStarted = [this] { StateChanged(Change::Started); };
+    engine_.OnStopped = [this] {
+        paused_ = false;
+        StateChanged(Change::Stopped);
+    };
+    engine_.OnPageScanned = [this](TatDiagram& page) { Scanned(page); };
+    engine_.OnAddressRefused = [this](const AddressCheck& check) { Refused(check); };
+    engine_.OnError = [this](const std::string& message, const std::string& error) {
+        Faulted(message, error);
+    };
+    engine_.OnDivergence = [this](const Divergence& divergence) { Diverged(divergence); };
+    engine_.OnNote = [this](const Divergence& note) { Noted(note); };
+    driver_.Ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {
+        trace_.Add(clock_.Ms(), received);
+        Sampled(clock_.Ms(), received);
+    };
 }
 
 bool SimulationRun::Start() {
     clock_.SetMs(0.0);
     paused_ = false;
     virtualStartMs_ = 0.0;
+    trace_.Clear();
     const bool started = driver_.Start();
     // Wall time counts from the end of the start-up functions, as the free cycle does.
     wallStartMs_ = wall_ != nullptr ? wall_->NowMs() : 0.0;
@@ -31,6 +48,7 @@ void SimulationRun::Pause() {
     }
     driver_.AdvanceTo(NowMs());
     paused_ = true;
+    StateChanged(Change::Paused);
 }
 
 void SimulationRun::Resume() {
@@ -40,6 +58,7 @@ void SimulationRun::Resume() {
     paused_ = false;
     virtualStartMs_ = clock_.Ms();
     wallStartMs_ = wall_ != nullptr ? wall_->NowMs() : 0.0;
+    StateChanged(Change::Resumed);
 }
 
 void SimulationRun::Step() {

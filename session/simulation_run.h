@@ -1,8 +1,12 @@
 #pragma once
 
+#include "notice.h"
 #include "oscilloscope_buffers.h"
+#include "pen_trace_record.h"
 #include "scan_engine.h"
 #include "virtual_time.h"
+
+#include <string>
 
 namespace vexa {
 
@@ -14,10 +18,11 @@ public:
 };
 
 // One simulation, whoever drives it: the scan engine on the virtual clock the blocks read, the
-// driver that runs its ticks and the oscilloscope's sample buffers. The command-line tool and
-// tests move time themselves (AdvanceTo); the designer follows wall time (Wake) and, paused,
-// steps through the free cycle's 10 ms grid. A run stepped from its start therefore leaves what
-// the command-line tool leaves after as many milliseconds.
+// driver that runs its ticks, the oscilloscope's sample buffers and the record of what the pens
+// received. The command-line tool and tests move time themselves (AdvanceTo); the designer
+// follows wall time (Wake) and, paused, steps through the free cycle's 10 ms grid. A run stepped
+// from its start therefore leaves what the command-line tool leaves after as many milliseconds.
+// The engine is wired here alone: whoever shows a run subscribes to its notices.
 class SimulationRun {
 public:
     static constexpr double kStepMs = 10.0;
@@ -33,6 +38,8 @@ public:
     VirtualTimeDriver& Driver() { return driver_; }
     SimulationTicks& Ticks() { return driver_.Ticks(); }
     OscilloscopeBuffers& Oscilloscope() { return oscilloscope_; }
+    // The pens' rows of the current or last run, for an export as pen trace text.
+    const PenTraceRecord& Trace() const { return trace_; }
 
     bool Running() const { return engine_.SimulationRunning(); }
     bool Paused() const { return Running() && paused_; }
@@ -58,6 +65,21 @@ public:
     // The milliseconds until the next tick falls due, as Wake tells them, without running it.
     double UntilNext() const;
 
+    enum class Change { Started, Stopped, Paused, Resumed };
+    Notice<Change> StateChanged;
+    // A page was scanned: its values changed.
+    Notice<TatDiagram&> Scanned;
+    // An address check refused: the start, or an edit while running (which stops the run).
+    Notice<const AddressCheck&> Refused;
+    // An error stopped the run: the handler's message, then the error's own text.
+    Notice<const std::string&, const std::string&> Faulted;
+    // The controller's arithmetic parted from the simulation's (once per block and run), or
+    // only by single-precision rounding (told when the run stops).
+    Notice<const Divergence&> Diverged;
+    Notice<const Divergence&> Noted;
+    // A sampling tick at the run's instant `ms`: what each pen received.
+    Notice<double, const OscilloscopeBuffers::PenSamples&> Sampled;
+
 private:
     bool FollowsWall() const { return wall_ != nullptr && Running() && !paused_; }
 
@@ -65,6 +87,7 @@ private:
     ScanEngine engine_;
     VirtualTimeDriver driver_;
     OscilloscopeBuffers oscilloscope_;
+    PenTraceRecord trace_;
     const WallClock* wall_;
     double wallStartMs_ = 0.0;    // the wall clock when the run last started or resumed
     double virtualStartMs_ = 0.0; // the virtual time then

@@ -108,14 +108,4 @@ void RefreshSymbolValues(TextGrid& symbols, const ProcessImage& memory) {
     }
 }
 
-void ModifySymbolRow(const TextGrid& symbols, ProcessImage& memory, int row) {
-    const std::string& address = symbols.Cell(SymbolColumn::Address, row);
-    const std::string& text = symbols.Cell(SymbolColumn::Modify, row);
-    const auto type = ValueTypeFromText(symbols.Cell(SymbolColumn::Type, row));
-    if (address.empty() || text.empty() || !type) {
-        return;
-    }
-    WriteValue(memory, address, *type, text);
-}
-
 } // namespace vexa

@@ -25,8 +25,5 @@ void WriteValue(ProcessImage& memory, const std::string& address, ValueType type
 // The refresh of the Value column: every row with an Address gets its value text, or "ERROR"
 // when its Type names no kind. An address whose byte number does not fit 32 bits is a Fault.
 void RefreshSymbolValues(TextGrid& symbols, const ProcessImage& memory);
-// Modify for one row of the table: its Modify text written to its Address as its Type says. A row
-// without Address or Modify text, or whose Type names no kind, writes nothing.
-void ModifySymbolRow(const TextGrid& symbols, ProcessImage& memory, int row);
 
 } // namespace vexa

@@ -2,6 +2,7 @@
 #include "block_test_support.h"
 #include "diagram_builder.h"
 #include "numeric_blocks.h"
+#include "osc_pen.h"
 #include "simulation_run.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ struct WallRun {
         builder.Link(builder.Io<TiIN>("MW0", 0, 0), 0, add, 0);
         builder.Link(builder.Io<TiIN>("1", 0, 40), 0, add, 1);
         builder.Link(add, 2, builder.Io<TiOUT>("MW0", 200, 0), 0);
+        builder.Link(add, 2, builder.Add<TOscPen>(200, 60), 0);
         run.Engine().SetPages({&page});
     }
     std::int64_t Scans() const { return bench.memory.ReadSigned("MW0").value; }
@@ -40,7 +42,11 @@ struct WallRun {
 // Play follows the wall clock, Pause freezes the run where the wall clock stood, Step moves one
 // instant of the 10 ms grid, Play goes on from there: the free cycle runs at 10, 20, 30 ms...
 TEST(SimulationRun, PlayPauseAndStepFollowTheWallClock) {
+    using Change = SimulationRun::Change;
     WallRun w;
+    std::vector<Change> changes;
+    const Subscription state =
+        w.run.StateChanged.Subscribe([&](Change change) { changes.push_back(change); });
     ASSERT_TRUE(w.run.Start());
     EXPECT_EQ(w.run.UntilNext(), 10.0);
     w.wall.ms += 35;
@@ -67,6 +73,19 @@ TEST(SimulationRun, PlayPauseAndStepFollowTheWallClock) {
     w.run.Stop();
     EXPECT_FALSE(w.run.Running());
     EXPECT_LT(w.run.Wake(), 0.0);
+    EXPECT_EQ(changes, (std::vector<Change>{Change::Started, Change::Paused, Change::Resumed,
+                                            Change::Stopped}));
+}
+
+// The pens' record of a run stays after its stop, for an export, until the next start.
+TEST(SimulationRun, ThePensRecordLastsUntilTheNextStart) {
+    WallRun w;
+    ASSERT_TRUE(w.run.Start());
+    w.run.AdvanceTo(100);
+    w.run.Stop();
+    EXPECT_EQ(w.run.Trace().RowCount(), 4u) << "a sample every 25 ms";
+    ASSERT_TRUE(w.run.Start());
+    EXPECT_EQ(w.run.Trace().RowCount(), 0u);
 }
 
 // Stepped from its start, a run leaves what a run moved by the command line leaves.

@@ -23,15 +23,16 @@ using test::DiagramBuilder;
 struct TwinRun {
     test::TestProject project;
     std::vector<std::string> warnings;
+    Subscription diverged;
 
     TwinRun(const std::function<void(DiagramBuilder&)>& build, double ms,
             std::vector<std::string> strings = {}) {
         project.bench.display.strings = std::move(strings);
         DiagramBuilder page = project.AddPage("MAIN", FreeCycle);
         build(page);
-        project.engine.OnDivergence = [this](const Divergence& divergence) {
+        diverged = project.run.Diverged.Subscribe([this](const Divergence& divergence) {
             warnings.push_back(DivergenceWarning(divergence));
-        };
+        });
         EXPECT_TRUE(project.driver.Start());
         project.driver.AdvanceTo(ms);
         EXPECT_TRUE(project.errors.empty());
@@ -153,7 +154,8 @@ TEST(ControllerTwin, RoundingIsANoteAtTheStopAndMoreIsAWarning) {
         5000);
     ASSERT_EQ(run.warnings.size(), 1u);
     EXPECT_EQ(run.warnings[0].rfind("warning: MAIN/MAIN_pGEN2 at t=", 0), 0u) << run.warnings[0];
-    run.project.engine.OnNote = [&notes](const Divergence& note) { notes.push_back(note); };
+    const Subscription noted = run.project.run.Noted.Subscribe(
+        [&notes](const Divergence& note) { notes.push_back(note); });
     run.project.engine.StopSimulation();
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0].block, "MAIN_pGEN1");

@@ -211,7 +211,8 @@ TEST(VirtualTime, EventsRunAtTheirRatesInOrder) {
     project.AddPage("T100", Every100ms);
     project.AddPage("T1S", Every1s);
     project.AddPage("INIT", StartUp);
-    project.engine.OnPageScanned = [&](TatDiagram& page) { scans.push_back(page.FCName()); };
+    const Subscription scanned =
+        project.run.Scanned.Subscribe([&](TatDiagram& page) { scans.push_back(page.FCName()); });
     ASSERT_TRUE(project.driver.Start());
     project.driver.AdvanceTo(1000);
     std::map<std::string, int> counts;

@@ -35,9 +35,10 @@ protected:
         symbols.SetCell(SymbolColumn::Type, 1, "INT");
         project.engine.SetSymbolTable(&symbols);
         project.engine.SetOscilloscope(&buffers);
-        ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {
-            samples.emplace_back(project.clock.Ms(), received);
-        };
+        sampled = project.run.Sampled.Subscribe(
+            [this](double ms, const OscilloscopeBuffers::PenSamples& received) {
+                samples.emplace_back(ms, received);
+            });
     }
 
     SimulationTicks& ticks() { return project.driver.Ticks(); }
@@ -47,6 +48,7 @@ protected:
     TextGrid symbols = MakeSymbolTable();
     OscilloscopeBuffers buffers;
     std::vector<std::pair<double, OscilloscopeBuffers::PenSamples>> samples;
+    Subscription sampled;
 };
 
 TEST_F(SimulationTicksTest, SamplesEvery25msShowTheScansOfTheirInstant) {

@@ -1,4 +1,5 @@
 #include "symbol_values.h"
+#include "target.h"
 
 #include "fault.h"
 

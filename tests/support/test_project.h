@@ -22,16 +22,14 @@ struct TestProject {
     VirtualTimeDriver& driver = run.Driver();
     std::vector<std::pair<std::string, std::string>> errors;
     std::vector<std::pair<std::string, std::size_t>> refusals;
-
-    TestProject() {
-        bench.environment.clock = &clock;
-        engine.OnError = [this](const std::string& message, const std::string& error) {
+    Subscription faulted =
+        run.Faulted.Subscribe([this](const std::string& message, const std::string& error) {
             errors.emplace_back(message, error);
-        };
-        engine.OnAddressRefused = [this](const AddressCheck& check) {
-            refusals.emplace_back(check.message, check.page);
-        };
-    }
+        });
+    Subscription refused = run.Refused.Subscribe(
+        [this](const AddressCheck& check) { refusals.emplace_back(check.message, check.page); });
+
+    TestProject() { bench.environment.clock = &clock; }
 
     DiagramBuilder AddPage(const std::string& name, int event) {
         auto& page = *pages.emplace_back(std::make_unique<TatDiagram>());

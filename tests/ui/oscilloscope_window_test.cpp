@@ -45,7 +45,7 @@ protected:
 
     void Tick() {
         ms += 25;
-        window.Sampled(ms, buffers.Sample({&page}));
+        record.Add(ms, buffers.Sample({&page}));
     }
 
     std::vector<double> Ys(int pen) const {
@@ -58,7 +58,8 @@ protected:
 
     OscilloscopeBuffers buffers;
     TatDiagram page;
-    TFormOsc window{buffers};
+    PenTraceRecord record;
+    TFormOsc window{buffers, record};
     double ms = 0;
 };
 
@@ -149,19 +150,16 @@ TEST_F(OscilloscopeWindowTest, StratStopAndTheRunDriveTheRedrawTimer) {
     }
 }
 
-// The export holds the current run's ticks exactly as the command-line trace writes them; the
-// last run's rows stay until the next start.
+// The export holds the run's ticks exactly as the command-line trace writes them.
 TEST_F(OscilloscopeWindowTest, ExportCsvWritesTheRunsTicksAsTheTraceDoes) {
     TOscPen& pen = AddPen(2, PinValue::Integer(1));
     AddPen(5, PinValue::Boolean(true));
-    Tick();
-    window.SimulationStarted();
     std::string expected = PenTraceHeader();
     for (int tick = 0; tick < 3; ++tick) {
         pen.Value = PinValue::Real(0.25 * tick);
         const OscilloscopeBuffers::PenSamples received = buffers.Sample({&page});
         ms += 25;
-        window.Sampled(ms, received);
+        record.Add(ms, received);
         expected += PenTraceRow(ms, received);
     }
     window.SimulationStopped();
@@ -170,11 +168,6 @@ TEST_F(OscilloscopeWindowTest, ExportCsvWritesTheRunsTicksAsTheTraceDoes) {
     test::AnswerFileDialog(folder.Path(), "run");
     window.Action("Export CSV...")->trigger();
     EXPECT_EQ(Contents(folder / "run.csv"), expected);
-
-    window.SimulationStarted();
-    test::AnswerFileDialog(folder.Path(), "next.csv");
-    window.Action("Export CSV...")->trigger();
-    EXPECT_EQ(Contents(folder / "next.csv"), PenTraceHeader());
 }
 
 TEST_F(OscilloscopeWindowTest, AFileThatCannotBeWrittenIsNamedInAMessageBox) {

@@ -54,16 +54,12 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
             [this](const QString& problem) { statusBar()->showMessage(problem); });
     run_ = new RunControl(simulation_, this);
     // The tool windows, made once after the property dialog and kept.
-    osc_ = new TFormOsc(simulation_.Oscilloscope(), this);
+    osc_ = new TFormOsc(simulation_.Oscilloscope(), simulation_.Trace(), this);
     hardware_ = new TFormHW(bench_.hardware, bench_.programFolder, this);
     connect(hardware_, &TFormHW::ModuleWarning, this,
             [this](const QString& line) { memo_->appendPlainText(line); });
     panel_ = new TFormDisplay(bench_.panel, bench_.memory, this);
     displayStrings_ = new TFormDisplayStr(bench_.panel, this);
-    run_->Ticks().OnSampled = [this](const OscilloscopeBuffers::PenSamples& received) {
-        osc_->Sampled(bench_.clock.Ms(), received);
-    };
-    connect(run_, &RunControl::PausedChanged, this, [this] { SimulationStateChanged(); });
     connect(run_, &RunControl::Ticked, this, [this] {
         if (run_->Paused()) {
             ShowFrame(); // a step shows its result at once
@@ -167,37 +163,38 @@ void TFormMain::BuildLayout() {
     statusBar()->addWidget(statusComment_, 1);
 }
 
-// The engine reports starts, stops, scans and errors; the window shows them.
+// The run reports starts, stops, scans and errors; the window shows them.
 void TFormMain::ConnectEngine() {
     simulation_.Engine().SetSymbolTable(&bench_.symbols);
-    simulation_.Engine().OnStarted = [this] {
-        osc_->SimulationStarted();
+    SimulationRun& run = simulation_;
+    subscriptions_.push_back(run.StateChanged.Subscribe([this](SimulationRun::Change change) {
+        if (change == SimulationRun::Change::Started) {
+            osc_->SimulationStarted();
+        } else if (change == SimulationRun::Change::Stopped) {
+            osc_->SimulationStopped();
+        }
         SimulationStateChanged();
-    };
-    simulation_.Engine().OnStopped = [this] {
-        osc_->SimulationStopped();
-        SimulationStateChanged();
-    };
-    simulation_.Engine().OnAddressRefused = [this](const AddressCheck& check) {
+    }));
+    subscriptions_.push_back(run.Refused.Subscribe([this](const AddressCheck& check) {
         ShowRefusedBlock(check);
         prompts_->Message(check.message);
-    };
-    simulation_.Engine().OnError = [this](const std::string& message, const std::string& error) {
-        prompts_->Message(message);
-        prompts_->ShowError(error);
-    };
-    simulation_.Engine().OnPageScanned = [this](TatDiagram& page) {
-        scanned_ = scanned_ || ActiveDiagram() == &page;
-    };
+    }));
+    subscriptions_.push_back(
+        run.Faulted.Subscribe([this](const std::string& message, const std::string& error) {
+            prompts_->Message(message);
+            prompts_->ShowError(error);
+        }));
+    subscriptions_.push_back(run.Scanned.Subscribe(
+        [this](TatDiagram& page) { scanned_ = scanned_ || ActiveDiagram() == &page; }));
     // The controller's own arithmetic gave another value: said once per block in the memo, and
     // the block carries a mark while the simulation runs.
-    simulation_.Engine().OnDivergence = [this](const Divergence& divergence) {
+    subscriptions_.push_back(run.Diverged.Subscribe([this](const Divergence& divergence) {
         memo_->appendPlainText(QString::fromStdString(DivergenceWarning(divergence)));
-    };
+    }));
     // A note marks no block: there is nothing for the user to act on.
-    simulation_.Engine().OnNote = [this](const Divergence& note) {
+    subscriptions_.push_back(run.Noted.Subscribe([this](const Divergence& note) {
         memo_->appendPlainText(QString::fromStdString(RoundingNote(note)));
-    };
+    }));
 }
 
 // An address check refused a start or a compile: its page comes up with the block selected and in

@@ -197,6 +197,7 @@ private:
     QTimer frameTimer_;
     bool scanned_ = false;
     QAction* symbolSwitch_ = nullptr;
+    std::vector<Subscription> subscriptions_;
 };
 
 } // namespace vexa

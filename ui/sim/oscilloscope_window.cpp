@@ -34,9 +34,9 @@ QString PenText(int pen) {
 
 } // namespace
 
-TFormOsc::TFormOsc(OscilloscopeBuffers& buffers, QWidget* parent)
-    : QWidget(parent, Qt::Window), buffers_(buffers), chart_(new QChart), axisX_(new QValueAxis),
-      axisY_(new QValueAxis) {
+TFormOsc::TFormOsc(OscilloscopeBuffers& buffers, const PenTraceRecord& record, QWidget* parent)
+    : QWidget(parent, Qt::Window), buffers_(buffers), record_(record), chart_(new QChart),
+      axisX_(new QValueAxis), axisY_(new QValueAxis) {
     setWindowTitle("Osciloscope");
     resize(500, 300);
 
@@ -134,17 +134,12 @@ QAction* TFormOsc::Action(const QString& text) const {
 
 void TFormOsc::SimulationStarted() {
     ClearSeries();
-    record_.Clear();
     timerOsc_.start();
 }
 
 void TFormOsc::SimulationStopped() {
     ClearSeries();
     timerOsc_.stop();
-}
-
-void TFormOsc::Sampled(double ms, const OscilloscopeBuffers::PenSamples& received) {
-    record_.Add(ms, received);
 }
 
 void TFormOsc::ClearSeries() {

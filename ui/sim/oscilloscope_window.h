@@ -19,24 +19,21 @@ class QValueAxis;
 namespace vexa {
 
 // The oscilloscope: the eight pens' sample buffers drawn as curves every two seconds. The scan
-// ticks fill the buffers; the run control tells the window when a run starts and stops and hands
-// it each tick's samples, which it keeps for an export as pen trace text.
+// ticks fill the buffers; the window learns when a run starts and stops, and exports the run's
+// record of the pens as pen trace text.
 class TFormOsc : public QWidget {
     Q_OBJECT
 
 public:
-    // The buffers are the scan engine's and outlive the window.
-    explicit TFormOsc(OscilloscopeBuffers& buffers, QWidget* parent = nullptr);
+    // The buffers and the record are the run's and outlive the window.
+    TFormOsc(OscilloscopeBuffers& buffers, const PenTraceRecord& record, QWidget* parent = nullptr);
 
-    // Both empty the chart; a start also forgets the last run's rows and starts the redraw, a
-    // stop stops it.
+    // Both empty the chart; a start starts the redraw, a stop stops it.
     void SimulationStarted();
     void SimulationStopped();
     // The redraw timer's handler: every pen whose item is checked shows its samples, x the
     // sample's index and y its value; the others are left empty.
     void Redraw();
-    // After each sampling tick, at the run's instant `ms`.
-    void Sampled(double ms, const OscilloscopeBuffers::PenSamples& received);
 
     QChart* Chart() const { return chart_; }
     QChartView* ChartView() const { return view_; }
@@ -45,7 +42,6 @@ public:
     // An item of the context menu or of its submenus by its text; null when there is none.
     QAction* Action(const QString& text) const;
     const QTimer& TimerOsc() const { return timerOsc_; }
-    const PenTraceRecord& Record() const { return record_; }
 
 private:
     void BuildMenu();
@@ -58,7 +54,7 @@ private:
     void ShowWriteFailure(const QString& file, const QString& reason);
 
     OscilloscopeBuffers& buffers_;
-    PenTraceRecord record_;
+    const PenTraceRecord& record_;
     QChart* chart_;
     QChartView* view_;
     QValueAxis* axisX_;

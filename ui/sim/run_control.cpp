@@ -13,7 +13,6 @@ RunControl::RunControl(SimulationRun& run, QObject* parent) : QObject(parent), r
 void RunControl::Toggle() {
     if (Paused()) {
         run_.Resume();
-        emit PausedChanged(false);
         Schedule(run_.UntilNext());
         return;
     }
@@ -28,11 +27,7 @@ void RunControl::Toggle() {
 
 void RunControl::Stop() {
     timer_.stop();
-    const bool wasPaused = Paused();
     run_.Stop();
-    if (wasPaused) {
-        emit PausedChanged(false);
-    }
 }
 
 void RunControl::Pause() {
@@ -41,7 +36,6 @@ void RunControl::Pause() {
     }
     timer_.stop();
     run_.Pause();
-    emit PausedChanged(true);
     emit Ticked();
 }
 

@@ -19,7 +19,8 @@ private:
 };
 
 // The designer's Play, Pause and Step over a simulation run: a timer wakes the run when its next
-// tick falls due on the wall clock, and the window learns of every wake-up and pause.
+// tick falls due on the wall clock; the window learns of every wake-up here and of the run's state
+// from the run's notices.
 class RunControl : public QObject {
     Q_OBJECT
 
@@ -42,7 +43,6 @@ public:
 signals:
     // After the ticks of one wake-up or step ran.
     void Ticked();
-    void PausedChanged(bool paused);
 
 private:
     void Wake();

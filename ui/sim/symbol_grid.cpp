@@ -1,7 +1,7 @@
 #include "symbol_grid.h"
 
 #include "symbol_table_model.h"
-#include "symbol_values.h"
+#include "target.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
