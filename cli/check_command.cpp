@@ -1,6 +1,6 @@
 #include "commands.h"
 #include "hardware_warnings.h"
-#include "headless_project.h"
+#include "tool_session.h"
 #include "scan_engine.h"
 
 #include <cstdio>
@@ -10,16 +10,17 @@ namespace vexa::cli {
 // The address check of a start, on the project's pages in tab order, after the hardware cells
 // that generating would copy; a project that passes has its hardware warnings told on stderr.
 int CheckCommand(const std::string& project) {
-    HeadlessProject headless(ProgramFolder());
-    if (!headless.Open(project) || HardwareDamaged(headless)) {
+    HeadlessSession tool(ProgramFolder());
+    DesignerSession& session = tool.session;
+    if (!OpenProject(tool, project) || HardwareDamaged(session)) {
         return kExitUnreadable;
     }
     AddressCheck check;
     std::vector<std::string> warnings;
     try {
-        check = CheckAddresses(headless.project.Pages());
+        check = CheckAddresses(session.CurrentProject().Pages());
         if (check.passed) {
-            warnings = HardwareWarnings(headless.project.Pages(), headless.hardware);
+            warnings = HardwareWarnings(session.CurrentProject().Pages(), session.Bench().hardware);
         }
     } catch (const std::exception& error) {
         std::printf("%s\n%s\n", kApplicationErrorMessage, error.what());
@@ -30,7 +31,7 @@ int CheckCommand(const std::string& project) {
         std::printf("OK\n");
         return kExitSuccess;
     }
-    PrintRefusal(headless, check);
+    PrintRefusal(session, check);
     return kExitRefused;
 }
 

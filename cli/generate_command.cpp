@@ -1,7 +1,7 @@
 #include "build_job.h"
 #include "commands.h"
 #include "compile_command.h"
-#include "headless_project.h"
+#include "tool_session.h"
 #include "program_source.h"
 #include "text_file.h"
 #include "toolchain.h"
@@ -14,13 +14,13 @@ namespace {
 
 // Generates the project's C source into `target`, with the display strings header beside it;
 // prints the refusal and returns false when a block's address is invalid.
-bool WriteSource(HeadlessProject& headless, const std::filesystem::path& target) {
-    const ProgramSource source = GenerateProgram(headless.project.Pages(), headless.hardware);
+bool WriteSource(DesignerSession& session, const std::filesystem::path& target) {
+    const ProgramSource source = GenerateProgram(session.CurrentProject().Pages(), session.Bench().hardware);
     if (!source.check.passed) {
-        PrintRefusal(headless, source.check);
+        PrintRefusal(session, source.check);
         return false;
     }
-    WriteProgramFiles(target, source, headless.project.DisplayStrings());
+    WriteProgramFiles(target, source, session.CurrentProject().DisplayStrings());
     return true;
 }
 
@@ -31,12 +31,13 @@ std::filesystem::path SourceOf(const std::filesystem::path& project) {
 } // namespace
 
 int GenerateCommand(const std::string& project, const std::string& output) {
-    HeadlessProject headless(ProgramFolder());
-    if (!headless.Open(project) || HardwareDamaged(headless)) {
+    HeadlessSession tool(ProgramFolder());
+    DesignerSession& session = tool.session;
+    if (!OpenProject(tool, project) || HardwareDamaged(session)) {
         return kExitUnreadable;
     }
     try {
-        return WriteSource(headless,
+        return WriteSource(session,
                            output.empty() ? SourceOf(project) : std::filesystem::path(output))
                    ? kExitSuccess
                    : kExitRefused;
@@ -53,14 +54,15 @@ int GenerateCommand(const std::string& project, const std::string& output) {
 // The designer's Compile command, then a wait for the compiler and the packer.
 int BuildCommand(const std::string& projectFile) {
     const std::filesystem::path project = std::filesystem::absolute(projectFile);
-    HeadlessProject headless(ProgramFolder());
-    if (!headless.Open(project) || HardwareDamaged(headless)) {
+    HeadlessSession tool(ProgramFolder());
+    DesignerSession& session = tool.session;
+    if (!OpenProject(tool, project) || HardwareDamaged(session)) {
         return kExitUnreadable;
     }
-    BuildJob build(ShellStarter(ProgramFolder() / "runtime"));
+    BuildJob& build = session.Build();
     CompileOutcome outcome = CompileOutcome::Refused;
     try {
-        outcome = build.Start(headless.project, headless.hardware, headless.prompts, false);
+        outcome = session.Compile();
     } catch (const FileError& error) {
         std::fprintf(stderr, "vexaplc-cli build: cannot write %s\n", error.what());
         return kExitRefused;
@@ -70,13 +72,13 @@ int BuildCommand(const std::string& projectFile) {
     }
     // An invalid address is told as check tells it: with its function and block.
     if (!build.Findings().refusal.passed) {
-        PrintRefusal(headless, build.Findings().refusal);
+        PrintRefusal(session, build.Findings().refusal);
         return kExitRefused;
     }
     // The warnings go to standard error, as check prints them; standard output has the rest.
     PrintWarnings(build.Findings().warnings);
     if (outcome != CompileOutcome::Started) {
-        for (const std::string& message : headless.prompts.messages) {
+        for (const std::string& message : tool.prompts.messages) {
             std::printf("%s\n", message.c_str());
         }
         return kExitRefused;

@@ -1,6 +1,6 @@
 #include "commands.h"
 #include "fault.h"
-#include "headless_project.h"
+#include "tool_session.h"
 #include "number_format.h"
 #include "oscilloscope_buffers.h"
 #include "pen_trace.h"
@@ -65,9 +65,9 @@ double Milliseconds(const std::string& text, const char* option) {
     return value;
 }
 
-Target ParseOption(const std::string& text, const HeadlessProject& headless) {
+Target ParseOption(const std::string& text, const DesignerSession& session) {
     try {
-        return ParseTarget(text, headless.symbols, headless.memory);
+        return ParseTarget(text, session.Bench().symbols, session.Bench().memory);
     } catch (const TargetError& error) {
         throw UsageError(error.what());
     }
@@ -75,13 +75,13 @@ Target ParseOption(const std::string& text, const HeadlessProject& headless) {
 
 // Everything about a write is known before the run: a value that does not read as its type or
 // an instant the run never reaches is refused, not found out (or silently skipped) later.
-Write ParseWrite(const std::string& value, const HeadlessProject& headless, double runMs) {
+Write ParseWrite(const std::string& value, const DesignerSession& session, double runMs) {
     const auto equals = value.find('=');
     if (equals == std::string::npos) {
         throw UsageError("--set takes ADDR[:TYPE]=VALUE[@MS], not '" + value + "'");
     }
     Write write;
-    write.target = ParseOption(value.substr(0, equals), headless);
+    write.target = ParseOption(value.substr(0, equals), session);
     write.value = value.substr(equals + 1);
     if (const auto at = write.value.rfind('@'); at != std::string::npos) {
         write.atMs = Milliseconds(write.value.substr(at + 1), "--set ...@");
@@ -91,7 +91,7 @@ Write ParseWrite(const std::string& value, const HeadlessProject& headless, doub
         throw UsageError("--set " + value + ": the run ends at " + FormatGeneral(runMs) +
                          " ms (--ms), before " + FormatGeneral(write.atMs) + " ms");
     }
-    if (const auto problem = WriteProblem(headless.memory, write.target, write.value)) {
+    if (const auto problem = WriteProblem(session.Bench().memory, write.target, write.value)) {
         throw UsageError("--set " + value + ": " + *problem);
     }
     return write;
@@ -109,8 +109,9 @@ std::string TraceError(const std::string& file, int error) {
     return "cannot write the trace to '" + file + "': " + std::strerror(error);
 }
 
-Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headless) {
-    if (!headless.Open(arguments.project)) {
+Options ParseOptions(const SimulateArguments& arguments, HeadlessSession& tool) {
+    const DesignerSession& session = tool.session;
+    if (!OpenProject(tool, arguments.project)) {
         throw UnreadableProject{};
     }
     Options options;
@@ -124,13 +125,13 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessProject& headle
         }
     }
     for (const std::string& value : arguments.watches) {
-        options.watches.push_back(ParseOption(value, headless));
+        options.watches.push_back(ParseOption(value, session));
     }
     for (const std::string& value : arguments.dumps) {
         options.dumps.push_back(ParseDump(value));
     }
     for (const std::string& value : arguments.sets) {
-        options.writes.push_back(ParseWrite(value, headless, options.ms));
+        options.writes.push_back(ParseWrite(value, session, options.ms));
     }
     options.lcd = arguments.lcd;
     // Opened last, so that a refused command line leaves an existing file as it was.
@@ -162,10 +163,11 @@ void PrintLcd(const PanelModel& panel) {
 } // namespace
 
 int SimulateCommand(const SimulateArguments& arguments) {
-    HeadlessProject headless(ProgramFolder());
+    HeadlessSession tool(ProgramFolder());
+    DesignerSession& session = tool.session;
     Options options;
     try {
-        options = ParseOptions(arguments, headless);
+        options = ParseOptions(arguments, tool);
     } catch (const UsageError& error) {
         std::fprintf(stderr, "vexaplc-cli simulate: %s\n", error.what());
         return kExitRefused;
@@ -173,10 +175,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
         return kExitUnreadable;
     }
 
-    SimulationRun run(headless.memory, headless.clock);
-    ScanEngine& engine = run.Engine();
-    engine.SetPages(headless.project.Pages());
-    engine.SetSymbolTable(&headless.symbols);
+    SimulationRun& run = session.Run();
     std::string refused;
     std::vector<std::string> fault;
     const Subscription subscriptions[] = {
@@ -237,7 +236,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
         bool running = run.AdvanceBefore(instant);
         for (const Write& write : options.writes) {
             if (running && write.atMs == instant) {
-                WriteTarget(headless.memory, write.target, write.value);
+                WriteTarget(session.Bench().memory, write.target, write.value);
             }
         }
         running = running && run.AdvanceTo(instant);
@@ -248,19 +247,19 @@ int SimulateCommand(const SimulateArguments& arguments) {
         if (sampled) {
             std::string line = "t=" + FormatGeneral(instant);
             for (const Target& watch : options.watches) {
-                line += " " + watch.given + "=" + ReadTarget(headless.memory, watch);
+                line += " " + watch.given + "=" + ReadTarget(session.Bench().memory, watch);
             }
             std::printf("%s\n", line.c_str());
         }
     }
     for (const Target& watch : options.watches) {
-        std::printf("%s=%s\n", watch.given.c_str(), ReadTarget(headless.memory, watch).c_str());
+        std::printf("%s=%s\n", watch.given.c_str(), ReadTarget(session.Bench().memory, watch).c_str());
     }
     for (Area area : options.dumps) {
-        PrintDump(headless.memory, area);
+        PrintDump(session.Bench().memory, area);
     }
     if (options.lcd) {
-        PrintLcd(headless.panel);
+        PrintLcd(session.Bench().panel);
     }
     run.Stop(); // the run's rounding notes
     return finish(kExitSuccess);

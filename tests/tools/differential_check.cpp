@@ -10,7 +10,7 @@
 // compared output.
 #include "address.h"
 #include "address_blocks.h"
-#include "headless_open.h"
+#include "headless_session.h"
 #include "numeric_blocks.h"
 #include "virtual_time.h"
 
@@ -135,8 +135,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vexa-differential-check PROJECT WARNINGS PC CONTROLLER\n");
         return 2;
     }
-    HeadlessProject<VirtualClock> headless(VEXA_CATALOG_DIR);
-    if (!headless.Open(argv[1])) {
+    HeadlessSession tool(VEXA_CATALOG_DIR);
+    const OpenResult opened = tool.Open(argv[1]);
+    for (const std::string& problem : opened.problems) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    if (!opened.opened) {
         return 2;
     }
     const auto named = ReadWarnings(argv[2]);
@@ -157,7 +161,7 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     int checked = 0;
-    for (const TatDiagram* page : headless.project.Pages()) {
+    for (const TatDiagram* page : tool.session.CurrentProject().Pages()) {
         for (std::size_t i = 0; i < page->BlockCount(); ++i) {
             const TCustomDiagramBlock& out = page->Block(i);
             const TCustomDiagramBlock* feeder = Feeder(*page, out);

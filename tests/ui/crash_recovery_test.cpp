@@ -4,7 +4,6 @@
 #include "scripted_prompts.h"
 #include "temp_folder.h"
 #include "text_file.h"
-#include "workbench.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +22,14 @@ namespace {
 
 // One running designer: a project on its own tables and the recovery watching it.
 struct Designer {
-    Workbench<test::TestClock> bench{VEXA_CATALOG_DIR};
     test::ScriptedPrompts prompts;
-    Project project{bench.environment, bench.symbols, bench.hardware,
-                    bench.panel,       prompts,       bench.programFolder};
+    DesignerSession session{VEXA_CATALOG_DIR, prompts};
+    Workbench& bench = session.Bench();
+    Project& project = session.CurrentProject();
     std::unique_ptr<CrashRecovery> recovery;
 
     explicit Designer(const std::filesystem::path& base, int delay = CrashRecovery::kDefaultDelay)
-        : recovery(std::make_unique<CrashRecovery>(project, base, delay)) {}
+        : recovery(std::make_unique<CrashRecovery>(session, base, delay)) {}
 
     void NewFunction(const std::string& name) {
         prompts.functions.push_back({name, "", FreeCycle});

@@ -74,9 +74,11 @@ QString Describe(const std::exception& error) {
 
 } // namespace
 
-CrashRecovery::CrashRecovery(Project& project, std::filesystem::path baseFolder, int delayMs,
-                             QObject* parent)
-    : QObject(parent), project_(project), base_(std::move(baseFolder)), delayMs_(delayMs) {
+CrashRecovery::CrashRecovery(DesignerSession& designer, std::filesystem::path baseFolder,
+                             int delayMs, QObject* parent)
+    : QObject(parent), project_(designer.CurrentProject()), base_(std::move(baseFolder)),
+      delayMs_(delayMs), stored_(designer.Stored.Subscribe([this] { MarkSaved(); })),
+      pagesChanged_(designer.PagesChanged.Subscribe([this] { Touch(); })) {
     session_ = base_ / (std::string(kSessionPrefix) +
                         QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
     StartSession();

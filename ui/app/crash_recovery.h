@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designer_session.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -13,8 +15,6 @@
 class QLockFile;
 
 namespace vexa {
-
-class Project;
 
 // A copy of the project left by a designer that did not exit cleanly.
 struct RecoveredCopy {
@@ -40,8 +40,10 @@ public:
     // For changes that no input of the user preceded.
     static constexpr int kIdleInterval = 60000; // ms
 
-    // Copies are written while the project has unsaved changes.
-    explicit CrashRecovery(Project& project, std::filesystem::path baseFolder = DefaultFolder(),
+    // Copies are written while the session's project has unsaved changes; an open, a save or a
+    // new project needs none, and a change of the pages is written as the user's input is.
+    explicit CrashRecovery(DesignerSession& designer,
+                           std::filesystem::path baseFolder = DefaultFolder(),
                            int delayMs = kDefaultDelay, QObject* parent = nullptr);
     // Leaves the copy behind, as a crash would: only Discard removes it.
     ~CrashRecovery() override;
@@ -96,6 +98,8 @@ private:
     std::optional<std::filesystem::path> copyFile_;
     bool discarded_ = false;
     QString lastProblem_;
+    Subscription stored_;
+    Subscription pagesChanged_;
 };
 
 } // namespace vexa

@@ -1,6 +1,6 @@
 #include "export_command.h"
 
-#include "headless_open.h"
+#include "headless_session.h"
 #include "page_export.h"
 #include "virtual_time.h"
 
@@ -84,14 +84,19 @@ int ExportCommand::Run(const std::filesystem::path& programFolder) const {
                           .arg(kMaxExportZoom));
     }
 
-    HeadlessProject<VirtualClock> headless(programFolder);
+    HeadlessSession tool(programFolder);
     const std::filesystem::path project =
         std::filesystem::absolute(projects.front().toStdU16String());
-    if (!headless.Open(project)) {
+    const OpenResult opened = tool.Open(project);
+    for (const std::string& problem : opened.problems) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    }
+    if (!opened.opened) {
         return kExitUnreadable;
     }
+    const Project& headless = tool.session.CurrentProject();
     const QString name = parser_.value(function_);
-    TatDiagram* page = FindPage(headless.project, name);
+    TatDiagram* page = FindPage(headless, name);
     if (page == nullptr) {
         return Refuse(name.isEmpty()
                           ? QString("%1 has no function to export.").arg(projects.front())
@@ -99,7 +104,7 @@ int ExportCommand::Run(const std::filesystem::path& programFolder) const {
     }
     QString problem;
     if (!ExportPage(*page, std::filesystem::path(parser_.value(export_).toStdU16String()), zoom,
-                    headless.project.SymbolSwitch(), &problem)) {
+                    headless.SymbolSwitch(), &problem)) {
         return Refuse(problem);
     }
     return kExitExported;

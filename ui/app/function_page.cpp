@@ -2,16 +2,15 @@
 
 namespace vexa {
 
-FunctionPage::FunctionPage(std::unique_ptr<PageEditor> editor, Clipboard& clipboard,
-                           DiagramCanvas::Hooks hooks)
-    : editor_(std::move(editor)), handlers_(std::make_unique<DiagramHandlers>(*editor_, clipboard)),
-      canvas_(new DiagramCanvas(*editor_, *handlers_, std::move(hooks))) {
+FunctionPage::FunctionPage(PageEditor& editor, Clipboard& clipboard, DiagramCanvas::Hooks hooks)
+    : editor_(editor), handlers_(std::make_unique<DiagramHandlers>(editor_, clipboard)),
+      canvas_(new DiagramCanvas(editor_, *handlers_, std::move(hooks))) {
     setWidget(canvas_);
     setWidgetResizable(true);
     setBackgroundRole(QPalette::Base);
 }
 
-// The canvas refers to the editor and the handlers: it goes first.
+// The canvas refers to the handlers: it goes first.
 FunctionPage::~FunctionPage() {
     delete takeWidget();
 }

@@ -8,17 +8,16 @@
 
 namespace vexa {
 
-// One function's tab: the scrolling canvas with the page's editor and handlers, which live and
-// go together. The canvas fills at least the visible paper, so a click anywhere on it reaches the
+// One function's tab: the scrolling canvas with the handlers over the page's editor, which is
+// the session's. The canvas fills at least the visible paper, so a click anywhere on it reaches the
 // page at every zoom and window size.
 class FunctionPage : public QScrollArea {
 public:
-    FunctionPage(std::unique_ptr<PageEditor> editor, Clipboard& clipboard,
-                 DiagramCanvas::Hooks hooks);
+    FunctionPage(PageEditor& editor, Clipboard& clipboard, DiagramCanvas::Hooks hooks);
     ~FunctionPage() override;
 
-    TatDiagram& Page() const { return editor_->Page(); }
-    PageEditor& Editor() const { return *editor_; }
+    TatDiagram& Page() const { return editor_.Page(); }
+    PageEditor& Editor() const { return editor_; }
     DiagramHandlers& Handlers() const { return *handlers_; }
     DiagramCanvas& Canvas() const { return *canvas_; }
 
@@ -27,7 +26,7 @@ public:
     void Retire();
 
 private:
-    std::unique_ptr<PageEditor> editor_;
+    PageEditor& editor_;
     std::unique_ptr<DiagramHandlers> handlers_;
     DiagramCanvas* canvas_;
 };

@@ -37,29 +37,24 @@ constexpr const char* kStartCaption = "Vexa PLC Designer";
 } // namespace
 
 TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
-    : QMainWindow(parent), bench_(std::move(programFolder)),
-      prompts_(std::make_unique<QtPrompts>(this)), simulation_(bench_.memory, bench_.clock, &wall_),
-      build_(ShellStarter(bench_.programFolder / "runtime")) {
-    project_ = std::make_unique<Project>(bench_.environment, bench_.symbols, bench_.hardware,
-                                         bench_.panel, *prompts_, bench_.programFolder);
-    project_->OnPagesChanged = [this] { PagesChanged(); };
-    project_->OnFileProblem = [this](const std::string& problem) {
-        fileProblems_.push_back(problem);
-    };
+    : QMainWindow(parent), prompts_(std::make_unique<QtPrompts>(this)),
+      session_(std::make_unique<DesignerSession>(std::move(programFolder), *prompts_, &wall_)) {
+    Workbench& bench = session_->Bench();
+    subscriptions_.push_back(session_->PagesChanged.Subscribe([this] { PagesChanged(); }));
     settings_ = std::make_unique<QSettings>();
     recent_ = std::make_unique<RecentProjects>(*settings_);
-    recovery_ = new CrashRecovery(*project_, CrashRecovery::DefaultFolder(),
+    recovery_ = new CrashRecovery(*session_, CrashRecovery::DefaultFolder(),
                                   CrashRecovery::kDefaultDelay, this);
     connect(recovery_, &CrashRecovery::ProblemChanged, this,
             [this](const QString& problem) { statusBar()->showMessage(problem); });
-    run_ = new RunControl(simulation_, this);
+    run_ = new RunControl(session_->Run(), this);
     // The tool windows, made once after the property dialog and kept.
-    osc_ = new TFormOsc(simulation_.Oscilloscope(), simulation_.Trace(), this);
-    hardware_ = new TFormHW(bench_.hardware, bench_.programFolder, this);
+    osc_ = new TFormOsc(session_->Run().Oscilloscope(), session_->Run().Trace(), this);
+    hardware_ = new TFormHW(bench.hardware, bench.programFolder, this);
     connect(hardware_, &TFormHW::ModuleWarning, this,
             [this](const QString& line) { memo_->appendPlainText(line); });
-    panel_ = new TFormDisplay(bench_.panel, bench_.memory, this);
-    displayStrings_ = new TFormDisplayStr(bench_.panel, this);
+    panel_ = new TFormDisplay(bench.panel, bench.memory, this);
+    displayStrings_ = new TFormDisplayStr(bench.panel, this);
     connect(run_, &RunControl::Ticked, this, [this] {
         if (run_->Paused()) {
             ShowFrame(); // a step shows its result at once
@@ -67,17 +62,15 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     });
     frameTimer_.setInterval(16);
     connect(&frameTimer_, &QTimer::timeout, this, &TFormMain::ShowFrame);
-    project_->SimulationRunning = [this] { return SimulationRunning(); };
-    project_->StopSimulation = [this] { run_->Stop(); };
     setWindowTitle(kStartCaption);
     BuildLayout();
     BuildMenus();
     BuildToolbar();
     ConnectEngine();
     keys_ = std::make_unique<WindowKeys>(
-        *this, WindowKeys::Commands{[this] { return !SimulationRunning(); },
-                                    AfterEdits([this] { project_->NewFunction(); }),
-                                    AfterEdits([this] { project_->DeleteFunction(); }),
+        *this, WindowKeys::Commands{[this] { return session_->May(Command::WindowKey); },
+                                    AfterEdits([this] { session_->NewFunction(); }),
+                                    AfterEdits([this] { session_->DeleteFunction(); }),
                                     [this] {
                                         if (PageEditor* editor = ActiveEditor()) {
                                             editor->CancelInsert();
@@ -89,8 +82,8 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     VexaApplication::SetInputSeen([this] { recovery_->Touch(); });
 }
 
-// The widgets show the tables, pages and buffers that are members of this window: they go
-// while those are still there.
+// The widgets show the tables, pages and buffers of the session: they go while those are still
+// there.
 TFormMain::~TFormMain() {
     VexaApplication::SetErrorHandler(nullptr);
     VexaApplication::SetInputSeen(nullptr);
@@ -105,9 +98,8 @@ TFormMain::~TFormMain() {
 
 void TFormMain::BuildLayout() {
     tree_ = new LibraryTreeView;
-    if (!tree_->Load(bench_.programFolder / "FBTree.ini", bench_.catalog)) {
-        fileProblems_.push_back(tree_->LoadProblem().toStdString());
-    }
+    const Workbench& bench = session_->Bench();
+    const bool treeLoaded = tree_->Load(bench.programFolder / "FBTree.ini", bench.catalog);
     connect(tree_, &LibraryTreeView::EntryClicked, this, &TFormMain::LibraryEntryClicked);
     tree_->expandToDepth(0);
     tabs_ = new FunctionTabs;
@@ -128,7 +120,10 @@ void TFormMain::BuildLayout() {
     memo_ = new QPlainTextEdit;
     memo_->setReadOnly(true);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    symbolGrid_ = new vexa::SymbolGrid(bench_.symbols, bench_.memory);
+    if (!treeLoaded) {
+        memo_->appendPlainText(tree_->LoadProblem());
+    }
+    symbolGrid_ = new vexa::SymbolGrid(session_->Bench().symbols, session_->Bench().memory);
     connect(symbolGrid_, &vexa::SymbolGrid::DiagramsNeedRepaint, this, &TFormMain::RepaintAll);
     connect(symbolGrid_, &vexa::SymbolGrid::ValuesWritten, this, &TFormMain::RepaintActive);
     lower_ = new QSplitter(Qt::Horizontal);
@@ -165,8 +160,7 @@ void TFormMain::BuildLayout() {
 
 // The run reports starts, stops, scans and errors; the window shows them.
 void TFormMain::ConnectEngine() {
-    simulation_.Engine().SetSymbolTable(&bench_.symbols);
-    SimulationRun& run = simulation_;
+    SimulationRun& run = session_->Run();
     subscriptions_.push_back(run.StateChanged.Subscribe([this](SimulationRun::Change change) {
         if (change == SimulationRun::Change::Started) {
             osc_->SimulationStarted();
@@ -214,7 +208,7 @@ void TFormMain::ShowRefusedBlock(const AddressCheck& check) {
                                tab->viewport()->height() / 3);
         }
     }
-    memo_->appendPlainText(QString::fromStdString(RefusalLine(check, project_->Pages())));
+    memo_->appendPlainText(QString::fromStdString(RefusalLine(check, CurrentProject().Pages())));
 }
 
 void TFormMain::KeepOnTop(QWidget& window) {
@@ -235,7 +229,7 @@ bool TFormMain::SimulationRunning() const {
 }
 
 void TFormMain::HandleError(const std::string& error) {
-    simulation_.Engine().HandleError(error);
+    session_->Run().Engine().HandleError(error);
 }
 
 // A clean exit: the recovery copy goes and the window's layout is kept for the next start. The
@@ -243,7 +237,7 @@ void TFormMain::HandleError(const std::string& error) {
 // to the application's handler) keeps the window and the work.
 void TFormMain::closeEvent(QCloseEvent* event) {
     event->ignore();
-    const bool mayClose = project_->CloseQuery();
+    const bool mayClose = session_->CloseQuery();
     ShowFileProblems();
     if (!mayClose) {
         return;
@@ -300,7 +294,8 @@ void TFormMain::CanvasReleased(const ReleaseResult& result, QPoint globalPositio
 // A mouse release on the tab strip, while editing: the context menu with every item disabled,
 // opened by the right button.
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tabBar_ && event->type() == QEvent::MouseButtonRelease && !SimulationRunning()) {
+    if (watched == tabBar_ && event->type() == QEvent::MouseButtonRelease &&
+        session_->May(Command::TabStripRelease)) {
         contextMenu_->Show({});
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::RightButton) {
@@ -337,7 +332,7 @@ QColor TFormMain::TabColor(int index) const {
 // middle of an event on their way to one of them.
 void TFormMain::PagesChanged() {
     const QSignalBlocker blocker(tabs_);
-    const std::vector<TatDiagram*> pages = project_->Pages();
+    const std::vector<TatDiagram*> pages = CurrentProject().Pages();
     for (int i = tabs_->count() - 1; i >= 0; --i) {
         FunctionPage* tab = PageAt(i);
         if (std::find(pages.begin(), pages.end(), &tab->Page()) == pages.end()) {
@@ -360,10 +355,9 @@ void TFormMain::PagesChanged() {
         }
         ShowTabLook(index);
     }
-    simulation_.Engine().SetPages(pages);
-    tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
+    tabs_->setCurrentIndex(static_cast<int>(CurrentProject().ActivePage()));
     ActiveTabChanged(tabs_->currentIndex());
-    symbolSwitch_->setChecked(project_->SymbolSwitch());
+    symbolSwitch_->setChecked(CurrentProject().SymbolSwitch());
     ShowSwitchPictures();
     ShowSymbolTable();
 }
@@ -371,9 +365,7 @@ void TFormMain::PagesChanged() {
 FunctionPage* TFormMain::AddTab(TatDiagram& page, int index) {
     page.OnChangeProperty = [this](TatDiagram& changed) { PropertyChanged(changed); };
     auto* tab = new FunctionPage(
-        std::make_unique<PageEditor>(page, bench_.environment,
-                                     [this] { return project_->ElementNamesInUse(); }),
-        clipboard_,
+        *session_->EditorOf(page), clipboard_,
         {[this] { return SimulationRunning(); },
          [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
          [this] { ShowOscilloscope(); },
@@ -381,7 +373,7 @@ FunctionPage* TFormMain::AddTab(TatDiagram& page, int index) {
     tab->Editor().OnMessage = [this](const std::string& text) {
         memo_->appendPlainText(QString::fromStdString(text));
     };
-    tab->Canvas().SetSymbolSwitch(project_->SymbolSwitch());
+    tab->Canvas().SetSymbolSwitch(CurrentProject().SymbolSwitch());
     tabs_->insertTab(index, tab, QString());
     return tab;
 }
@@ -394,8 +386,7 @@ void TFormMain::ShowSymbolTable() {
 
 // Dragging a tab reorders the functions: the page order is the file's and the program's order.
 void TFormMain::TabMoved(int from, int to) {
-    project_->MovePage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
-    simulation_.Engine().SetPages(project_->Pages());
+    session_->MovePage(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
 }
 
 // A page's tab shows its function's name and the colour of its event.
@@ -421,18 +412,14 @@ void TFormMain::ActiveTabChanged(int index) {
         statusComment_->clear();
         return;
     }
-    project_->SetActivePage(static_cast<std::size_t>(index));
-    simulation_.Engine().SetActivePage(static_cast<std::size_t>(index));
-    statusComment_->setText(QString::fromStdString(project_->Page(index).FCComment()));
-    // Undo never reaches back past a page change.
-    for (int i = 0; i < tabs_->count(); ++i) {
-        PageAt(i)->Editor().History().Clear();
-    }
+    session_->SetActivePage(static_cast<std::size_t>(index));
+    statusComment_->setText(QString::fromStdString(CurrentProject().Page(index).FCComment()));
 }
 
 void TFormMain::UpdateCaption() {
-    setWindowTitle(project_->FileName().empty() ? QString(kStartCaption)
-                                                : QString::fromStdString(project_->Caption()));
+    setWindowTitle(CurrentProject().FileName().empty()
+                       ? QString(kStartCaption)
+                       : QString::fromStdString(CurrentProject().Caption()));
 }
 
 void TFormMain::RepaintActive() {
@@ -444,7 +431,7 @@ void TFormMain::RepaintActive() {
 void TFormMain::RepaintAll() {
     for (int i = 0; i < tabs_->count(); ++i) {
         if (DiagramCanvas* view = ViewAt(i)) {
-            view->SetSymbolSwitch(project_->SymbolSwitch());
+            view->SetSymbolSwitch(CurrentProject().SymbolSwitch());
             view->Refresh();
         }
     }

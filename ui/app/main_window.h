@@ -1,15 +1,10 @@
 #pragma once
 
-#include "build_job.h"
+#include "designer_session.h"
 #include "diagram_handlers.h"
-#include "page_editor.h"
-#include "project.h"
 #include "qt_clipboard.h"
 #include "qt_prompts.h"
 #include "run_control.h"
-#include "simulation_run.h"
-#include "virtual_time.h"
-#include "workbench.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -47,9 +42,9 @@ class TFormOsc;
 class WindowKeys;
 
 // The designer's main window: the library tree, one tab per function, the output memo and the
-// symbol grid, the menus, the toolbar and the status bar. It owns the project and everything the
-// blocks reach; every command forwards to the project, the active page's editor, the scan engine
-// or the compiler watcher.
+// symbol grid, the menus, the toolbar and the status bar. The designer's session holds the
+// project, its editors, the run and the build; every command forwards to it, and the window shows
+// what the session's notices tell.
 class TFormMain : public QMainWindow {
     Q_OBJECT
 
@@ -59,7 +54,8 @@ public:
     explicit TFormMain(std::filesystem::path programFolder, QWidget* parent = nullptr);
     ~TFormMain() override;
 
-    Project& CurrentProject() const { return *project_; }
+    DesignerSession& Session() const { return *session_; }
+    Project& CurrentProject() const { return session_->CurrentProject(); }
     QtPrompts& Questions() const { return *prompts_; }
     QTabWidget& Tabs() const { return *tabs_; }
     QPlainTextEdit& Memo() const { return *memo_; }
@@ -79,16 +75,16 @@ public:
     QColor TabColor(int index) const;
     bool SimulationRunning() const;
     RunControl& Run() const { return *run_; }
-    const ScanEngine& Engine() const { return simulation_.Engine(); }
+    const ScanEngine& Engine() const { return session_->Run().Engine(); }
     TFormOsc& Oscilloscope() const { return *osc_; }
     TFormHW& HardwareConfigurator() const { return *hardware_; }
     TFormDisplayStr& DisplayStrings() const { return *displayStrings_; }
     TFormDisplay& Panel() const { return *panel_; }
     // A tool window shown from here stays above the others once it is shown.
     static void KeepOnTop(QWidget& window);
-    const ProcessImage& Memory() const { return bench_.memory; }
+    const ProcessImage& Memory() const { return session_->Bench().memory; }
     // What the blocks of this designer reach: pages built elsewhere are built with it.
-    const BlockEnvironment& Environment() const { return bench_.environment; }
+    const BlockEnvironment& Environment() const { return session_->Bench().environment; }
     bool Compiling() const { return compileTimer_.isActive(); }
 
     CrashRecovery& Recovery() const { return *recovery_; }
@@ -114,10 +110,11 @@ private:
     void BuildFileMenu();
     void OpenCommand();
     void SaveCommand(bool saveAs);
-    void ProjectStored();
-    void ShowOutput();
+    void ProjectStored(const std::vector<std::string>& problems);
     void ShowFileProblems();
-    void ShowWithFileProblems(const std::vector<std::string>& first);
+    // The file problems follow `first`.
+    void ShowWithFileProblems(const std::vector<std::string>& first,
+                              const std::vector<std::string>& problems);
     // Before another project replaces this one: the close question when there are unsaved
     // changes; false when the user keeps them.
     bool SaveChangesFirst();
@@ -157,17 +154,14 @@ private:
     DiagramCanvas* ViewAt(int index) const;
     FunctionPage* AddTab(TatDiagram& page, int index);
 
-    Workbench<VirtualClock> bench_;
     std::unique_ptr<QtPrompts> prompts_;
-    std::unique_ptr<Project> project_;
     ElapsedWallClock wall_;
-    SimulationRun simulation_;
+    std::unique_ptr<DesignerSession> session_;
     RunControl* run_ = nullptr;
     TFormOsc* osc_ = nullptr;
     TFormHW* hardware_ = nullptr;
     TFormDisplay* panel_ = nullptr;
     TFormDisplayStr* displayStrings_ = nullptr;
-    BuildJob build_;
     QTimer compileTimer_;
     QtClipboard clipboard_;
     std::unique_ptr<WindowKeys> keys_;
@@ -175,8 +169,6 @@ private:
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<RecentProjects> recent_;
     CrashRecovery* recovery_ = nullptr;
-    // What the last command could not read, for the output memo.
-    std::vector<std::string> fileProblems_;
 
     LibraryTreeView* tree_ = nullptr;
     QSplitter* upper_ = nullptr;

@@ -180,8 +180,9 @@ void TFormMain::BuildToolbar() {
 
 // The symbol switch and the run button show their state in their pictures.
 void TFormMain::ShowSwitchPictures() {
-    symbolSwitch_->setIcon(ToolbarIcon(project_->SymbolSwitch() ? ToolbarPicture::SymbolsShown
-                                                                : ToolbarPicture::AddressesShown));
+    symbolSwitch_->setIcon(ToolbarIcon(CurrentProject().SymbolSwitch()
+                                           ? ToolbarPicture::SymbolsShown
+                                           : ToolbarPicture::AddressesShown));
     simulate_->setIcon(ToolbarIcon(SimulationRunning() && !run_->Paused() ? ToolbarPicture::Stop
                                                                           : ToolbarPicture::Play));
 }
@@ -243,7 +244,7 @@ void TFormMain::ZoomOut() {
 }
 
 void TFormMain::SwitchSymbols(bool on) {
-    project_->SetSymbolSwitch(on);
+    CurrentProject().SetSymbolSwitch(on);
     ShowSwitchPictures();
     RepaintAll();
 }
@@ -270,7 +271,7 @@ void TFormMain::SimulationStateChanged() {
 // What the scans since the last frame changed: the active page with its values and the
 // progress bar.
 void TFormMain::ShowFrame() {
-    progress_->setValue(simulation_.Engine().Progress());
+    progress_->setValue(Engine().Progress());
     symbolGrid_->ShowValues();
     if (scanned_) {
         scanned_ = false;
@@ -283,21 +284,21 @@ void TFormMain::ShowFrame() {
 // Compile while editing: the build is followed every half second and the memo follows it.
 void TFormMain::Compile() {
     FinishEdits();
-    if (build_.Start(*project_, bench_.hardware, *prompts_, SimulationRunning()) ==
-        CompileOutcome::Started) {
+    BuildJob& build = session_->Build();
+    if (session_->Compile() == CompileOutcome::Started) {
         ShowCompilerMemo();
         compileTimer_.start();
-    } else if (!build_.Findings().refusal.passed) {
-        ShowRefusedBlock(build_.Findings().refusal);
+    } else if (!build.Findings().refusal.passed) {
+        ShowRefusedBlock(build.Findings().refusal);
     } else {
-        tabs_->setCurrentIndex(static_cast<int>(project_->ActivePage()));
+        tabs_->setCurrentIndex(static_cast<int>(CurrentProject().ActivePage()));
     }
 }
 
 void TFormMain::CompileTick() {
-    build_.Tick();
+    session_->Build().Tick();
     ShowCompilerMemo();
-    if (!build_.Active()) {
+    if (!session_->Build().Active()) {
         compileTimer_.stop();
     }
 }
@@ -305,8 +306,9 @@ void TFormMain::CompileTick() {
 // A library entry: its help in the memo and, on the active page while editing, the repeated
 // insertion of its block. The tree's texts are Unicode; the catalogue's are in the code page.
 void TFormMain::LibraryEntryClicked(const QString& text) {
-    const LibraryClick click = ClickLibraryEntry(bench_.catalog, Utf8ToCp1251(text.toStdString()),
-                                                 ActiveEditor(), SimulationRunning());
+    const LibraryClick click =
+        ClickLibraryEntry(session_->Bench().catalog, Utf8ToCp1251(text.toStdString()),
+                          ActiveEditor(), !session_->May(Command::LibraryInsert));
     memo_->clear();
     if (!click.help.empty()) {
         memo_->appendPlainText(QString::fromStdString(Cp1251ToUtf8(click.help)));
@@ -315,7 +317,7 @@ void TFormMain::LibraryEntryClicked(const QString& text) {
 
 void TFormMain::ShowCompilerMemo() {
     QStringList lines;
-    for (const std::string& line : build_.Memo()) {
+    for (const std::string& line : session_->Build().Memo()) {
         lines << QString::fromStdString(line);
     }
     memo_->setPlainText(lines.join('\n'));

@@ -15,7 +15,7 @@ void TFormMain::ExportDiagram() {
         return;
     }
     QString problem;
-    if (!ExportPage(*page, *file, page->Zoom, project_->SymbolSwitch(), &problem)) {
+    if (!ExportPage(*page, *file, page->Zoom, CurrentProject().SymbolSwitch(), &problem)) {
         prompts_->ShowError(problem.toStdString());
     }
 }

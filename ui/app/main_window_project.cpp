@@ -40,11 +40,10 @@ std::string FunctionsOf(const std::filesystem::path& projectFile) {
 void TFormMain::BuildFileMenu() {
     QMenu* file = menuBar()->addMenu("File");
     file->addAction("New project", AfterEdits([this] {
-                        const bool made = project_->NewProject();
+                        const bool made = session_->NewProject();
                         ShowFileProblems();
                         if (made) {
                             ShowSymbolTable();
-                            recovery_->MarkSaved();
                             UpdateCaption();
                         }
                     }));
@@ -53,7 +52,7 @@ void TFormMain::BuildFileMenu() {
     // Filled as it opens: an action never rebuilds the menu it sits in.
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
         recent_->FillMenu(*recent, [this](const std::filesystem::path& path) {
-            if (SimulationRunning() || !SaveChangesFirst()) {
+            if (!session_->May(Command::OpenProject) || !SaveChangesFirst()) {
                 return;
             }
             if (!OpenProjectFile(path)) {
@@ -65,21 +64,20 @@ void TFormMain::BuildFileMenu() {
     file->addAction("Save As...", AfterEdits([this] { SaveCommand(true); }));
     file->addAction("Export diagram...", AfterEdits([this] { ExportDiagram(); }));
     QMenu* function = file->addMenu("Function");
-    function->addAction("New", AfterEdits([this] { project_->NewFunction(); }))
+    function->addAction("New", AfterEdits([this] { session_->NewFunction(); }))
         ->setToolTip("New Function");
-    function->addAction("Add", AfterEdits([this] { project_->AddFunction(); }))
+    function->addAction("Add", AfterEdits([this] { session_->AddFunction(); }))
         ->setToolTip("Add function");
-    function->addAction("Delete", AfterEdits([this] { project_->DeleteFunction(); }))
+    function->addAction("Delete", AfterEdits([this] { session_->DeleteFunction(); }))
         ->setToolTip("Delete function");
-    function->addAction("Property", AfterEdits([this] { project_->FunctionProperty(); }))
+    function->addAction("Property", AfterEdits([this] { session_->FunctionProperty(); }))
         ->setToolTip("Function property");
     file->addAction("Exit", [this] { close(); });
 }
 
 void TFormMain::OpenCommand() {
-    fileProblems_.clear();
-    if (project_->OpenProject()) {
-        ProjectStored();
+    if (session_->OpenWithDialog()) {
+        ProjectStored(session_->TakeFileProblems());
     } else {
         ShowFileProblems();
     }
@@ -87,18 +85,18 @@ void TFormMain::OpenCommand() {
 
 bool TFormMain::OpenProjectFile(const std::filesystem::path& path) {
     FinishEdits();
-    fileProblems_.clear();
-    if (!project_->OpenProjectFile(path)) {
-        ShowFileProblems();
+    const OpenResult result = session_->Open(path);
+    if (!result.opened) {
+        ShowWithFileProblems({}, result.problems);
         return false;
     }
-    ProjectStored();
+    ProjectStored(result.problems);
     return true;
 }
 
 bool TFormMain::SaveChangesFirst() {
     FinishEdits();
-    const bool goOn = project_->SaveChangesFirst();
+    const bool goOn = session_->SaveChangesFirst();
     // A Save As on the way names the file.
     UpdateCaption();
     ShowFileProblems();
@@ -106,46 +104,38 @@ bool TFormMain::SaveChangesFirst() {
 }
 
 void TFormMain::SaveCommand(bool saveAs) {
-    if (saveAs ? project_->SaveAs() : project_->SaveProject()) {
-        ProjectStored();
+    if (saveAs ? session_->SaveAs() : session_->Save()) {
+        ProjectStored(session_->TakeFileProblems());
     } else {
         ShowFileProblems();
     }
 }
 
-// After an open or a save: the caption names the file, the file heads the recent projects and
-// no recovery copy is needed.
-void TFormMain::ProjectStored() {
+// After an open or a save: the caption names the file, the file heads the recent projects, and
+// the output pane shows the project's output lines, then whatever could not be read.
+void TFormMain::ProjectStored(const std::vector<std::string>& problems) {
     UpdateCaption();
     ShowSymbolTable();
-    ShowOutput();
-    recovery_->MarkSaved();
-    recent_->Add(project_->FileName());
-}
-
-// The project's output lines, then whatever could not be read or written.
-void TFormMain::ShowOutput() {
-    ShowWithFileProblems(project_->Output());
+    ShowWithFileProblems(CurrentProject().Output(), problems);
+    recent_->Add(CurrentProject().FileName());
 }
 
 // A command that stopped on a file: what it could not read or write replaces the output.
 void TFormMain::ShowFileProblems() {
-    if (!fileProblems_.empty()) {
-        ShowWithFileProblems({});
+    if (const std::vector<std::string> problems = session_->TakeFileProblems(); !problems.empty()) {
+        ShowWithFileProblems({}, problems);
     }
 }
 
-// The file problems are told once.
-void TFormMain::ShowWithFileProblems(const std::vector<std::string>& first) {
+void TFormMain::ShowWithFileProblems(const std::vector<std::string>& first,
+                                     const std::vector<std::string>& problems) {
     QStringList lines;
-    const std::vector<std::string>* lists[] = {&first, &fileProblems_};
-    for (const std::vector<std::string>* list : lists) {
+    for (const std::vector<std::string>* list : {&first, &problems}) {
         for (const std::string& line : *list) {
             lines << QString::fromStdString(line);
         }
     }
     memo_->setPlainText(lines.join('\n'));
-    fileProblems_.clear();
 }
 
 bool TFormMain::OfferRecovery() {

@@ -5,16 +5,16 @@
 #include "panel_model.h"
 #include "process_image.h"
 #include "text_grid.h"
+#include "virtual_time.h"
 
 #include <filesystem>
 
 namespace vexa {
 
 // What the blocks of a running program reach, once for the program: the catalogue beside it, the
-// memory, the symbol and hardware tables, the panel and a clock of the caller's kind (wall time
-// in the designer, virtual time in the command-line tool). The environment points into it, so
-// it stays where it was made.
-template <class ClockType> struct Workbench {
+// memory, the symbol and hardware tables, the panel and the virtual clock the simulation moves.
+// The environment points into it, so it stays where it was made.
+struct Workbench {
     explicit Workbench(std::filesystem::path folder)
         : programFolder(std::move(folder)),
           catalog(Catalog::FromFile((programFolder / "FB.ini").string())) {}
@@ -27,7 +27,7 @@ template <class ClockType> struct Workbench {
     TextGrid symbols = MakeSymbolTable();
     TextGrid hardware = MakeHardwareTable();
     PanelModel panel;
-    ClockType clock;
+    VirtualClock clock;
     BlockEnvironment environment{&catalog, &memory, &symbols, &clock, &panel};
 };
 
