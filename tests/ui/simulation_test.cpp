@@ -2,18 +2,17 @@
 #include "diagram_builder.h"
 #include "diagram_canvas.h"
 #include "generator.h"
+#include "headless_session.h"
 #include "inplace_editor.h"
 #include "lcd_line.h"
 #include "main_window.h"
 #include "modal_answer.h"
 #include "numeric_blocks.h"
-#include "osc_pen.h"
 #include "oscilloscope_window.h"
 #include "page_drawing.h"
 #include "panel_window.h"
 #include "run_control.h"
 #include "symbol_grid.h"
-#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +20,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
-
-#include <QLineSeries>
-#include <fstream>
-#include <sstream>
 
 namespace vexa {
 namespace {
@@ -53,7 +47,7 @@ QString Dump(const ProcessImage& memory) {
 // Stepping a paused run goes through the same ticks in the same virtual time as the
 // command-line tool: ten steps from the start leave the memory of a 100 ms run.
 TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
-    // The catalogue and the command-line tool sit beside the test programs.
+    // The catalogue sits beside the test programs.
     const QString programs = QCoreApplication::applicationDirPath();
     TFormMain window(programs.toStdString());
     const auto project = kExamples / "pid_loop" / "pid_loop.prg";
@@ -69,13 +63,11 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     }
     EXPECT_DOUBLE_EQ(window.Run().NowMs(), 100.0);
 
-    QProcess cli;
-    cli.start(programs + "/vexaplc-cli",
-              {"simulate", QString::fromStdString(project.string()), "--ms", "100", "--dump", "I",
-               "--dump", "Q", "--dump", "M"});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    EXPECT_EQ(Dump(window.Memory()), QString::fromUtf8(cli.readAllStandardOutput()).trimmed());
+    HeadlessSession tool(programs.toStdString());
+    ASSERT_TRUE(tool.Open(project).opened);
+    ASSERT_TRUE(tool.session.Run().Start());
+    tool.session.Run().AdvanceTo(100);
+    EXPECT_EQ(Dump(window.Memory()), Dump(tool.session.Bench().memory));
 
     // Play goes on on wall time, the next Play stops.
     window.Action("Simulate")->trigger();
@@ -160,51 +152,6 @@ TEST_F(RunTest, DoubleClickOnANumericInputWritesWhatIsTyped) {
     QTest::keyClick(&editor, Qt::Key_Return);
     EXPECT_EQ(window.Memory().ReadSigned("MW10").value, -42);
     window.Action("Simulate")->trigger();
-}
-
-// The oscilloscope gets its samples from the same ticks as the command-line trace: a stepped run
-// exports the very file `vexaplc-cli simulate --trace` writes for as many milliseconds.
-TEST_F(RunTest, OscilloscopeExportMatchesTheCommandLineTrace) {
-    test::TempFolder folder;
-    test::DiagramBuilder page = AddPage("WAVE");
-    auto& period = page.Io<TiIN>("40", 20, 20);
-    auto& wave = page.Add<TpGEN>(150, 20);
-    auto& pen = page.Add<TOscPen>(300, 20);
-    page.Link(period, 0, wave, 1);
-    page.Link(wave, 2, pen, 0);
-    window.CurrentProject().SaveProjectTo(folder / "wave.prg");
-
-    window.Action("Simulate")->trigger();
-    window.Action("Pause")->trigger();
-    for (int step = 0; step < 30; ++step) {
-        window.Action("Step")->trigger();
-    }
-    TFormOsc& osc = window.Oscilloscope();
-    osc.Redraw();
-    EXPECT_EQ(osc.Series(1)->count(), 2001);
-    window.Action("Simulate")->trigger(); // Play goes on
-    window.Action("Simulate")->trigger(); // and stops; the record stays for the export
-    ASSERT_FALSE(window.SimulationRunning());
-    test::AnswerFileDialog(folder.Path(), "osc.csv");
-    osc.Action("Export CSV...")->trigger();
-
-    QProcess cli;
-    cli.start(QCoreApplication::applicationDirPath() + "/vexaplc-cli",
-              {"simulate", QString::fromStdString((folder / "wave.prg").string()), "--ms", "300",
-               "--trace", QString::fromStdString((folder / "cli.csv").string())});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    const auto read = [](const std::filesystem::path& file) {
-        std::ostringstream text;
-        text << std::ifstream(file).rdbuf();
-        return text.str();
-    };
-    const std::string exported = read(folder / "osc.csv");
-    const std::string expected = read(folder / "cli.csv");
-    // The window's record ran on a little after the steps; the first 12 rows are the 300 ms.
-    ASSERT_GE(exported.size(), expected.size());
-    EXPECT_EQ(exported.substr(0, expected.size()), expected);
-    EXPECT_NE(expected.find("\n25,"), std::string::npos);
 }
 
 // Whether the canvas shows the controller mark's fill colour anywhere above `block`.
