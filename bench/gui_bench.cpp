@@ -48,7 +48,7 @@ void BM_FreeCycleRate500(benchmark::State& state) {
         auto page = std::make_unique<TatDiagram>();
         page->SetFCName("BENCH");
         for (int unit = 0; unit < 50; ++unit) {
-            bench::AddUnit(*page, window.Environment(), unit);
+            bench::AddUnit(*page, window.Session().Bench().environment, unit);
         }
         for (std::size_t i = 0; i < page->LinkCount(); ++i) {
             Reroute(page->Link(i));
@@ -59,14 +59,15 @@ void BM_FreeCycleRate500(benchmark::State& state) {
         window.show();
         QApplication::processEvents();
         window.Action("Simulate")->trigger();
-        const std::uint64_t before = window.Engine().ScanCount();
+        const std::uint64_t before = window.Session().Run().Engine().ScanCount();
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 10000) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        scansPerSecond = static_cast<double>(window.Engine().ScanCount() - before) / seconds;
+        scansPerSecond =
+            static_cast<double>(window.Session().Run().Engine().ScanCount() - before) / seconds;
         window.Action("Simulate")->trigger();
     }
     state.counters["scans_per_s"] = scansPerSecond;

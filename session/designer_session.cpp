@@ -51,11 +51,6 @@ DesignerSession::DesignerSession(std::filesystem::path programFolder, Prompts& p
     project_.StopSimulation = [this] { run_.Stop(); };
 }
 
-// The pages refer to the memory and the tables of the workbench: they go first.
-DesignerSession::~DesignerSession() {
-    run_.Stop();
-}
-
 // New pages get their editors before anyone hears of them; the editors of pages that went are
 // kept until everyone has, so that nothing showing such a page is left with a dangling editor.
 void DesignerSession::SyncPages() {

@@ -64,7 +64,6 @@ public:
                     const WallClock* wall = nullptr);
     DesignerSession(const DesignerSession&) = delete;
     DesignerSession& operator=(const DesignerSession&) = delete;
-    ~DesignerSession();
 
     Workbench& Bench() { return bench_; }
     const Workbench& Bench() const { return bench_; }

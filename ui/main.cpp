@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
     window.ShowAsLeft();
     // Recovered work comes first: opening a project over it would lose it.
     const QStringList projects = parser.positionalArguments();
-    if (!window.OfferRecovery() && !projects.isEmpty()) {
-        window.OpenProjectFile(std::filesystem::absolute(projects.front().toStdString()));
+    if (!window.Files().OfferRecovery() && !projects.isEmpty()) {
+        window.Files().OpenProjectFile(std::filesystem::absolute(projects.front().toStdString()));
     }
     if (parser.isSet(screenshot)) {
         QTimer::singleShot(1000, &window, [&] {

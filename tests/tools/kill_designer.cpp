@@ -56,7 +56,7 @@ int Edit(int argc, char** argv, const std::filesystem::path& project, const std:
     TFormMain window(QCoreApplication::applicationDirPath().toStdString());
     window.resize(1200, 800);
     window.show();
-    if (!window.OpenProjectFile(project)) {
+    if (!window.Files().OpenProjectFile(project)) {
         return 1;
     }
     std::ofstream out(log);
@@ -65,7 +65,7 @@ int Edit(int argc, char** argv, const std::filesystem::path& project, const std:
     QTimer edits;
     QObject::connect(&edits, &QTimer::timeout, [&] {
         emit tree.EntryClicked("bAND");
-        QWidget& canvas = *window.ActiveCanvas();
+        QWidget& canvas = *window.Tabs().ActiveCanvas();
         const QPoint at(40 + placed % 12 * 80, 300 + placed / 12 % 8 * 60);
         QTest::mouseClick(&canvas, Qt::LeftButton, {}, at);
         QTest::keyClick(&canvas, Qt::Key_Escape);
@@ -79,13 +79,13 @@ int Edit(int argc, char** argv, const std::filesystem::path& project, const std:
 int Recover(int argc, char** argv) {
     VexaApplication application(argc, argv);
     TFormMain window(QCoreApplication::applicationDirPath().toStdString());
-    const auto orphan = window.Recovery().FindOrphan();
-    if (!orphan || !window.Recovery().Recover(*orphan)) {
+    const auto orphan = window.Files().Recovery().FindOrphan();
+    if (!orphan || !window.Files().Recovery().Recover(*orphan)) {
         std::printf("none\n");
         return 0;
     }
     std::printf("%zu\n", BlockCount(window.CurrentProject()));
-    window.Recovery().Discard();
+    window.Files().Recovery().Discard();
     return 0;
 }
 

@@ -49,8 +49,8 @@ protected:
         window.Action("New")->trigger();
     }
 
-    DiagramCanvas& Canvas() { return *window.ActiveCanvas(); }
-    TatDiagram& Page() { return *window.ActiveDiagram(); }
+    DiagramCanvas& Canvas() { return *window.Tabs().ActiveCanvas(); }
+    TatDiagram& Page() { return *window.Tabs().ActiveDiagram(); }
 
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton,
               Qt::MouseButtons held = Qt::NoButton) {

@@ -45,21 +45,21 @@ struct EditedDesigner {
 
     EditedDesigner() {
         std::filesystem::copy(kExamples / "traffic_light", folder.Path());
-        EXPECT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
+        EXPECT_TRUE(window.Files().OpenProjectFile(folder / "traffic_light.prg"));
         saved = ReadFileBytes(folder / "Symbol.pdb");
         window.show();
-        window.ActiveDiagram()->SetFCComment("edited, not saved");
-        window.Recovery().Tick();
-        EXPECT_TRUE(window.Recovery().CopyFile().has_value());
+        window.Tabs().ActiveDiagram()->SetFCComment("edited, not saved");
+        window.Files().Recovery().Tick();
+        EXPECT_TRUE(window.Files().Recovery().CopyFile().has_value());
     }
-    ~EditedDesigner() { window.Recovery().Discard(); }
+    ~EditedDesigner() { window.Files().Recovery().Discard(); }
 
     // The work is still there, in the window and in its recovery copy.
     void ExpectWorkKept() const {
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(window.ActiveDiagram()->FCComment(), "edited, not saved");
-        ASSERT_TRUE(window.Recovery().CopyFile().has_value());
-        EXPECT_TRUE(std::filesystem::exists(*window.Recovery().CopyFile()));
+        EXPECT_EQ(window.Tabs().ActiveDiagram()->FCComment(), "edited, not saved");
+        ASSERT_TRUE(window.Files().Recovery().CopyFile().has_value());
+        EXPECT_TRUE(std::filesystem::exists(*window.Files().Recovery().CopyFile()));
     }
 };
 
@@ -103,8 +103,8 @@ TEST(FailedSave, ExitOnANeverSavedProjectWithSaveAsCancelledKeepsTheWindow) {
     });
     window.ToolButton("New Function")->trigger();
     ASSERT_EQ(window.Tabs().count(), 1);
-    window.Recovery().Tick();
-    ASSERT_TRUE(window.Recovery().CopyFile().has_value());
+    window.Files().Recovery().Tick();
+    ASSERT_TRUE(window.Files().Recovery().CopyFile().has_value());
 
     QStringList shown;
     test::AnswerNextModal<QMessageBox>([&shown](QMessageBox& box) {
@@ -116,16 +116,16 @@ TEST(FailedSave, ExitOnANeverSavedProjectWithSaveAsCancelledKeepsTheWindow) {
     EXPECT_EQ(shown, QStringList{"VexaPLC будет закрыт. Сохранить изменения?"});
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.Tabs().count(), 1);
-    ASSERT_TRUE(window.Recovery().CopyFile().has_value());
-    EXPECT_TRUE(std::filesystem::exists(*window.Recovery().CopyFile()));
-    window.Recovery().Discard();
+    ASSERT_TRUE(window.Files().Recovery().CopyFile().has_value());
+    EXPECT_TRUE(std::filesystem::exists(*window.Files().Recovery().CopyFile()));
+    window.Files().Recovery().Discard();
 }
 
 // Recent projects replace the project like Open: unsaved changes are asked about first.
 TEST(FailedSave, ARecentProjectAsksBeforeItReplacesUnsavedWork) {
     EditedDesigner designer;
     const std::filesystem::path other = kExamples / "tank" / "tank.prg";
-    designer.window.Recent().Add(other);
+    designer.window.Files().Recent().Add(other);
     QMenu* recent = nullptr;
     for (QMenu* menu : designer.window.findChildren<QMenu*>()) {
         recent = menu->title() == "Recent projects" ? menu : recent;

@@ -55,7 +55,7 @@ protected:
     void ClickPaper(QPoint atViewport) {
         QWidget* viewport = ActiveTab().viewport();
         QWidget* target = viewport->childAt(atViewport);
-        ASSERT_EQ(target, window.ActiveCanvas())
+        ASSERT_EQ(target, window.Tabs().ActiveCanvas())
             << "no canvas under " << atViewport.x() << "," << atViewport.y();
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(viewport, atViewport));
     }
@@ -67,14 +67,14 @@ TEST_F(FirstHour, NewFunctionWithTheFocusOnAPageKeepsThatPageAndItsCanvas) {
     NewFunctionByKeys(window.Memo(), "a");
     ASSERT_EQ(window.Tabs().count(), 1);
     ClickPaper({800, 300});
-    QPointer<DiagramCanvas> first = window.ActiveCanvas();
+    QPointer<DiagramCanvas> first = window.Tabs().ActiveCanvas();
     NewFunctionByKeys(*first, "b");
     ASSERT_EQ(window.Tabs().count(), 2);
     EXPECT_TRUE(first) << "the page of A is still open: its canvas stays";
     EXPECT_EQ(window.Tabs().tabText(1), "B");
 
     // Ctrl+D on the canvas of the page it deletes: the key ends with that page.
-    QPointer<DiagramCanvas> second = window.ActiveCanvas();
+    QPointer<DiagramCanvas> second = window.Tabs().ActiveCanvas();
     second->setFocus();
     test::AnswerNextModal<QMessageBox>(
         [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
@@ -94,11 +94,11 @@ TEST_F(FirstHour, EveryPointOfTheVisiblePaperPlacesABlock) {
         const QRect paper = ActiveTab().viewport()->rect();
         for (const QPoint at : {paper.bottomRight() - QPoint(30, 30), paper.center(),
                                 paper.topLeft() + QPoint(30, 30)}) {
-            const std::size_t before = window.ActiveDiagram()->BlockCount();
+            const std::size_t before = window.Tabs().ActiveDiagram()->BlockCount();
             emit tree.EntryClicked("bAND");
             ClickPaper(at);
-            QTest::keyClick(window.ActiveCanvas(), Qt::Key_Escape);
-            EXPECT_EQ(window.ActiveDiagram()->BlockCount(), before + 1) << where;
+            QTest::keyClick(window.Tabs().ActiveCanvas(), Qt::Key_Escape);
+            EXPECT_EQ(window.Tabs().ActiveDiagram()->BlockCount(), before + 1) << where;
             window.Action("Undo")->trigger();
         }
     };
@@ -140,20 +140,20 @@ TEST_F(FirstHour, OpenShowsTheProjectsSymbolView) {
 
 // A function made while the simulation runs joins the run: run look and the run's editing rules.
 TEST_F(FirstHour, AFunctionMadeWhileRunningJoinsTheRun) {
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
-    window.ActiveCanvas()->setFocus();
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    window.Tabs().ActiveCanvas()->setFocus();
     window.Action("Sellect All")->trigger();
     window.Action("Copy")->trigger();
     window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
+    ASSERT_TRUE(window.Session().Run().Running());
     test::AnswerNextModal<TFormPropertyPage>([](TFormPropertyPage& page) {
         page.EditName()->setText("late");
         page.ButtonOK()->click();
     });
     window.Action("New")->trigger();
-    ASSERT_EQ(window.ActiveDiagram()->FCName(), "LATE");
+    ASSERT_EQ(window.Tabs().ActiveDiagram()->FCName(), "LATE");
     window.Action("Paste")->trigger();
-    TatDiagram& late = *window.ActiveDiagram();
+    TatDiagram& late = *window.Tabs().ActiveDiagram();
     ASSERT_GT(late.BlockCount(), 0U);
     EXPECT_EQ(late.RunMode(), 1);
     for (std::size_t i = 0; i < late.BlockCount(); ++i) {
@@ -172,7 +172,7 @@ TEST_F(FirstHour, ARefusedStartShowsTheBlockItRefused) {
     std::string pou = text.str();
     pou.replace(pou.find("StrAddress = 'Q0.0'"), 19, "StrAddress = 'Q50.0'");
     std::ofstream(folder / "MAIN.pou", std::ios::binary) << pou;
-    ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(folder / "traffic_light.prg"));
     window.resize(600, 450);
     for (int i = 0; i < 5; ++i) {
         window.ToolButton("Zoom In")->trigger();
@@ -184,14 +184,14 @@ TEST_F(FirstHour, ARefusedStartShowsTheBlockItRefused) {
         box.button(QMessageBox::Ok)->click();
     });
     window.Action("Simulate")->trigger();
-    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_FALSE(window.Session().Run().Running());
     const char* message =
         "Discrete variable has an invalid interface. Example: I0.0 or Q3.5 or M20.7 etc.";
     EXPECT_EQ(shown, QStringList{message});
     EXPECT_TRUE(window.Memo().toPlainText().contains(QString(message) +
                                                      " (function MAIN, block MAIN_bOUT2)"))
         << window.Memo().toPlainText().toStdString();
-    TatDiagram& page = *window.ActiveDiagram();
+    TatDiagram& page = *window.Tabs().ActiveDiagram();
     const TCustomDiagramBlock* refused = nullptr;
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         EXPECT_EQ(page.Block(i).Selected, page.Block(i).Name == "MAIN_bOUT2") << page.Block(i).Name;
@@ -199,24 +199,24 @@ TEST_F(FirstHour, ARefusedStartShowsTheBlockItRefused) {
     }
     ASSERT_NE(refused, nullptr);
     const Rect bounds = refused->Bounds();
-    const QPoint centre = window.ActiveCanvas()->ToView(
+    const QPoint centre = window.Tabs().ActiveCanvas()->ToView(
         {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2});
     QWidget* viewport = ActiveTab().viewport();
-    EXPECT_TRUE(viewport->rect().contains(window.ActiveCanvas()->mapTo(viewport, centre)));
+    EXPECT_TRUE(viewport->rect().contains(window.Tabs().ActiveCanvas()->mapTo(viewport, centre)));
 }
 
 // An in-place edit cancelled with Escape, or confirmed unchanged, leaves no undo step behind: the
 // first Ctrl+Z then undoes the edit before it.
 TEST_F(FirstHour, ACancelledOrUnchangedAddressEditLeavesNoUndoStep) {
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
-    DiagramCanvas& canvas = *window.ActiveCanvas();
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    DiagramCanvas& canvas = *window.Tabs().ActiveCanvas();
     canvas.grab();
-    TatDiagram& page = *window.ActiveDiagram();
+    TatDiagram& page = *window.Tabs().ActiveDiagram();
     TCustomDiagramBlock& input = page.Block(0);
     ASSERT_EQ(input.ClassName(), "TbIN");
     const PixelRect r = BlockPixelRect(input, page.Zoom);
     const QPoint middle = canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    auto& history = window.ActiveEditor()->History();
+    auto& history = window.Tabs().ActiveEditor()->History();
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
         history.Clear();
         QTest::mouseDClick(&canvas, Qt::LeftButton, {}, middle);
@@ -275,8 +275,10 @@ TEST_F(FirstHour, SavingTheSameDiagramWritesTheSameBytes) {
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             project = entry.path().extension() == ".prg" ? entry.path() : project;
         }
-        ASSERT_TRUE(window.OpenProjectFile(project));
-        window.ActiveCanvas()->grab(); // blocks size themselves to their texts as they are drawn
+        ASSERT_TRUE(window.Files().OpenProjectFile(project));
+        window.Tabs()
+            .ActiveCanvas()
+            ->grab(); // blocks size themselves to their texts as they are drawn
         const auto saveAndRead = [&] {
             window.Action("Save project")->trigger();
             return ProjectBytes(folder.Path());
@@ -286,12 +288,12 @@ TEST_F(FirstHour, SavingTheSameDiagramWritesTheSameBytes) {
         for (int i = 0; i < 3; ++i) {
             window.ToolButton("Zoom In")->trigger();
         }
-        window.ActiveCanvas()->grab();
+        window.Tabs().ActiveCanvas()->grab();
         EXPECT_EQ(FirstDifference(first, saveAndRead()), "") << example << " at zoom 160";
         window.Action("Simulate")->trigger();
         QTest::qWait(300);
         window.Action("Simulate")->trigger();
-        window.ActiveCanvas()->grab();
+        window.Tabs().ActiveCanvas()->grab();
         EXPECT_EQ(FirstDifference(first, saveAndRead()), "") << example << " after a simulation";
         window.Action("Simulate")->trigger();
         QTest::qWait(300);

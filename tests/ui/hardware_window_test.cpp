@@ -208,7 +208,7 @@ TEST_F(HardwareWindowTest, AModuleDroppedBeyondTheImageIsToldUnderTheTable) {
 // In the designer the line also reaches the output pane.
 TEST(HardwareWindowInTheDesigner, AModuleDroppedBeyondTheImageIsToldInTheOutputPane) {
     TFormMain designer(VEXA_CATALOG_DIR);
-    ASSERT_TRUE(DragAndDrop(designer.HardwareConfigurator(), "AO4-10V", 6).first);
+    ASSERT_TRUE(DragAndDrop(designer.Tools().HardwareConfigurator(), "AO4-10V", 6).first);
     EXPECT_EQ(designer.Memo().toPlainText(),
               "warning: module AO4-10V in slot 6: Q bytes 62-69 lie beyond the output image");
 }

@@ -43,14 +43,14 @@ TEST(MainWindowExport, WritesTheActivePageAsTheFileDialogNamesIt) {
     exportDiagram->trigger();
     EXPECT_EQ(folder.EntryCount(), 0);
 
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
-    window.ActiveDiagram()->Zoom = 60;
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    window.Tabs().ActiveDiagram()->Zoom = 60;
     AnswerFileDialog(folder, "diagram");
     exportDiagram->trigger();
     const std::string svg = Contents(folder / "diagram.svg");
     EXPECT_NE(svg.find("pTIMER"), std::string::npos);
     EXPECT_NE(svg.find("[5]"), std::string::npos);
-    EXPECT_EQ(window.ActiveDiagram()->Zoom, 60);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->Zoom, 60);
 
     AnswerFileDialog(folder, "diagram.pdf");
     exportDiagram->trigger();
@@ -60,7 +60,7 @@ TEST(MainWindowExport, WritesTheActivePageAsTheFileDialogNamesIt) {
 TEST(MainWindowExport, AFileThatCannotBeWrittenIsShownInAMessageBox) {
     TFormMain window(kCatalog);
     const test::TempFolder folder;
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
     QString shown;
     AnswerFileDialog(folder, "diagram.png");
     test::AnswerNextModal<QMessageBox>([&shown](QMessageBox& box) {

@@ -79,7 +79,7 @@ TEST(MainWindow, StartsEmptyAndEveryEditCommandIsHarmlessWithoutAPage) {
     }
     window.show();
     PressKey(window.Memo(), Qt::Key_Escape, Qt::NoModifier);
-    EXPECT_EQ(window.ActiveDiagram(), nullptr);
+    EXPECT_EQ(window.Tabs().ActiveDiagram(), nullptr);
 }
 
 TEST(MainWindow, ToolbarHasTheButtonsInOrder) {
@@ -130,15 +130,15 @@ TEST(MainWindow, NewFunctionThroughTheDialogAndZoomLimits) {
     });
     window.ToolButton("New Function")->trigger();
     ASSERT_EQ(TabTexts(window), QStringList{"MY_PUMPS"});
-    ASSERT_NE(window.ActiveDiagram(), nullptr);
+    ASSERT_NE(window.Tabs().ActiveDiagram(), nullptr);
     for (int i = 0; i < 20; ++i) {
         window.ToolButton("Zoom In")->trigger();
     }
-    EXPECT_EQ(window.ActiveDiagram()->Zoom, 400);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->Zoom, 400);
     for (int i = 0; i < 20; ++i) {
         window.ToolButton("Zoom Out")->trigger();
     }
-    EXPECT_EQ(window.ActiveDiagram()->Zoom, 40);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->Zoom, 40);
 }
 
 TEST(MainWindow, SaveAsThenReopenKeepsTheDraggedPageOrder) {
@@ -146,7 +146,7 @@ TEST(MainWindow, SaveAsThenReopenKeepsTheDraggedPageOrder) {
     std::vector<std::string> order;
     {
         TFormMain window(kCatalog);
-        ASSERT_TRUE(window.OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
+        ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
         ASSERT_EQ(TabTexts(window), (QStringList{"PID", "PLANT"}));
         window.Tabs().tabBar()->moveTab(0, 1);
         test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
@@ -159,13 +159,13 @@ TEST(MainWindow, SaveAsThenReopenKeepsTheDraggedPageOrder) {
                   "VexaPLC Designer  " + (folder / "moved.prg").string());
     }
     TFormMain reopened(kCatalog);
-    ASSERT_TRUE(reopened.OpenProjectFile(folder / "moved.prg"));
+    ASSERT_TRUE(reopened.Files().OpenProjectFile(folder / "moved.prg"));
     EXPECT_EQ(TabTexts(reopened), (QStringList{"PLANT", "PID"}));
 }
 
 TEST(MainWindow, DeleteAsksFirstAndAddRefusesAFunctionAlreadyOpen) {
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
     window.Tabs().setCurrentIndex(1);
     QStringList shown;
     AnswerBox(shown, QMessageBox::No);
@@ -191,22 +191,22 @@ TEST(MainWindow, DeleteAsksFirstAndAddRefusesAFunctionAlreadyOpen) {
 
 TEST(MainWindow, TabTurnsSkyBlueWhenItsEventBecomesTheSecondInterrupt) {
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
-    ASSERT_EQ(window.ActiveDiagram()->FCTypes(), 0);
-    EXPECT_EQ(window.TabColor(0), QColor(255, 255, 255));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    ASSERT_EQ(window.Tabs().ActiveDiagram()->FCTypes(), 0);
+    EXPECT_EQ(window.Tabs().TabColor(0), QColor(255, 255, 255));
     test::AnswerNextModal<TFormPropertyPage>([](TFormPropertyPage& page) {
         EXPECT_FALSE(page.EditName()->isEnabled());
         page.ComboBoxEvent()->setCurrentIndex(3);
         page.ButtonOK()->click();
     });
     window.ToolButton("Function property")->trigger();
-    EXPECT_EQ(window.ActiveDiagram()->FCTypes(), 3);
-    EXPECT_EQ(window.TabColor(0), QColor(166, 202, 240));
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->FCTypes(), 3);
+    EXPECT_EQ(window.Tabs().TabColor(0), QColor(166, 202, 240));
 }
 
 TEST(MainWindow, WindowKeysWorkWhereverTheFocusIsButNotWhileSimulating) {
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
     window.show();
     QApplication::setActiveWindow(&window);
     window.SymbolGrid().setFocus();
@@ -218,7 +218,7 @@ TEST(MainWindow, WindowKeysWorkWhereverTheFocusIsButNotWhileSimulating) {
     EXPECT_EQ(shown.size(), 1) << "Ctrl+Shift+D is no window key";
 
     window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
+    ASSERT_TRUE(window.Session().Run().Running());
     EXPECT_EQ(window.StatusMode(), "Run");
     bool asked = false;
     QTimer watch; // a dialog that should not come is closed, and its coming noted
@@ -232,15 +232,15 @@ TEST(MainWindow, WindowKeysWorkWhereverTheFocusIsButNotWhileSimulating) {
     PressKey(window.SymbolGrid(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(asked);
     window.ToolButton("Zoom In")->trigger();
-    EXPECT_EQ(window.ActiveDiagram()->Zoom, 120) << "zoom still acts while simulating";
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->Zoom, 120) << "zoom still acts while simulating";
     window.ToolButton("Play")->trigger();
-    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_FALSE(window.Session().Run().Running());
     EXPECT_EQ(window.StatusMode(), "Dev");
 }
 
 TEST(MainWindow, AnErrorEscapingASlotIsShownAndTheWindowLivesOn) {
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
     struct Case {
         bool simulating;
         const char* message;
@@ -249,7 +249,7 @@ TEST(MainWindow, AnErrorEscapingASlotIsShownAndTheWindowLivesOn) {
          {Case{false, "Application error!"}, Case{true, "Simulation error and will be stop!"}}) {
         if (c.simulating) {
             window.Action("Simulate")->trigger();
-            ASSERT_TRUE(window.SimulationRunning());
+            ASSERT_TRUE(window.Session().Run().Running());
         }
         QStringList shown;
         test::AnswerNextModal<QMessageBox>([&](QMessageBox& first) {
@@ -260,11 +260,11 @@ TEST(MainWindow, AnErrorEscapingASlotIsShownAndTheWindowLivesOn) {
         QTimer::singleShot(0, &window, [] { throw std::runtime_error("pump overheated"); });
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 5000));
         EXPECT_EQ(shown, (QStringList{c.message, "pump overheated"}));
-        EXPECT_FALSE(window.SimulationRunning());
+        EXPECT_FALSE(window.Session().Run().Running());
         EXPECT_EQ(window.StatusMode(), "Dev");
     }
     window.ToolButton("Zoom In")->trigger();
-    EXPECT_EQ(window.ActiveDiagram()->Zoom, 120);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->Zoom, 120);
 }
 
 // The example's input module is taken out of its rack, so no module transfers I2.0: the memo shows
@@ -278,8 +278,8 @@ TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
                           std::filesystem::copy_options::recursive);
     // The controller library sits beside the programs.
     TFormMain window(QCoreApplication::applicationDirPath().toStdString());
-    ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
-    HardwareGrid& rack = *window.HardwareConfigurator().Grid();
+    ASSERT_TRUE(window.Files().OpenProjectFile(folder / "traffic_light.prg"));
+    HardwareGrid& rack = *window.Tools().HardwareConfigurator().Grid();
     for (int row = 0; row < rack.model()->rowCount(); ++row) {
         if (HardwareTableModel::TableRow(row) == 3) {
             rack.setCurrentIndex(rack.model()->index(row, 0));
@@ -316,7 +316,7 @@ TEST(MainWindow, CompileRefusesADamagedHardwareCell) {
                   "Length\r\n\r\n1); P1 = 0xFF; while(1); (0\r\n");
     WriteFileAtomic(folder / "HW.pdb", table);
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(folder / "tank.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(folder / "tank.prg"));
     QStringList shown;
     AnswerBox(shown);
     window.ToolButton("Compile")->trigger();
@@ -328,31 +328,31 @@ TEST(MainWindow, CompileRefusesADamagedHardwareCell) {
 
 TEST(MainWindow, LibraryEntryShowsItsHelpAndStartsTheInsertion) {
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
     auto& tree = *window.findChild<LibraryTreeView*>("TreeView1");
     const QList<QTreeWidgetItem*> found = tree.findItems("pTIMER", Qt::MatchRecursive);
     ASSERT_EQ(found.size(), 1);
     emit tree.EntryClicked(found.front()->text(0));
     EXPECT_TRUE(window.Memo().toPlainText().startsWith("Timer"))
         << window.Memo().toPlainText().toStdString();
-    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 1);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), 1);
     window.show();
     QApplication::setActiveWindow(&window);
     PressKey(window.Memo(), Qt::Key_Escape, Qt::ShiftModifier);
-    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 0) << "Esc cancels with any modifier";
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), 0) << "Esc cancels with any modifier";
 
     emit tree.EntryClicked("Bit logic");
     EXPECT_EQ(window.Memo().toPlainText(), "") << "a group has no help";
-    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 0);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), 0);
 }
 
 TEST(MainWindow, RecentProjectsListWhatWasOpened) {
     TFormMain window(kCatalog);
     const auto pid = kExamples / "pid_loop" / "pid_loop.prg";
     const auto tank = kExamples / "tank" / "tank.prg";
-    ASSERT_TRUE(window.OpenProjectFile(pid));
-    ASSERT_TRUE(window.OpenProjectFile(tank));
-    const auto paths = window.Recent().Paths();
+    ASSERT_TRUE(window.Files().OpenProjectFile(pid));
+    ASSERT_TRUE(window.Files().OpenProjectFile(tank));
+    const auto paths = window.Files().Recent().Paths();
     ASSERT_GE(paths.size(), 2U);
     EXPECT_EQ(paths[0], tank);
     EXPECT_EQ(paths[1], pid);
@@ -364,31 +364,31 @@ TEST(MainWindow, UnsavedWorkOfADesignerThatDiedIsOfferedAtTheNextStart) {
     const auto project = folder / "tank.prg";
     {
         auto crashed = std::make_unique<TFormMain>(kCatalog);
-        ASSERT_TRUE(crashed->OpenProjectFile(project));
-        crashed->ActiveDiagram()->SetFCComment("changed, never saved");
-        crashed->Recovery().Tick();
-        ASSERT_TRUE(crashed->Recovery().CopyFile().has_value());
+        ASSERT_TRUE(crashed->Files().OpenProjectFile(project));
+        crashed->Tabs().ActiveDiagram()->SetFCComment("changed, never saved");
+        crashed->Files().Recovery().Tick();
+        ASSERT_TRUE(crashed->Files().Recovery().CopyFile().has_value());
         // Gone without the close query, as a crash leaves it.
     }
     TFormMain next(kCatalog);
     QStringList shown;
     AnswerBox(shown, QMessageBox::Yes);
-    ASSERT_TRUE(next.OfferRecovery());
+    ASSERT_TRUE(next.Files().OfferRecovery());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QString::fromStdString(project.string())))
         << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains("(functions TANK)")) << shown[0].toStdString();
-    EXPECT_EQ(next.ActiveDiagram()->FCComment(), "changed, never saved");
+    EXPECT_EQ(next.Tabs().ActiveDiagram()->FCComment(), "changed, never saved");
     EXPECT_EQ(next.windowTitle().toStdString(), "VexaPLC Designer  " + project.string());
-    next.Recovery().Discard();
+    next.Files().Recovery().Discard();
 
     TFormMain third(kCatalog);
-    EXPECT_FALSE(third.OfferRecovery()) << "a clean exit leaves nothing to offer";
+    EXPECT_FALSE(third.Files().OfferRecovery()) << "a clean exit leaves nothing to offer";
 }
 
 TEST(MainWindow, TabStripOpensThePropertiesAndADisabledContextMenu) {
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "pid_loop" / "pid_loop.prg"));
     window.show();
     QTabBar& strip = *window.Tabs().tabBar();
     bool asked = false;
@@ -410,16 +410,16 @@ TEST(MainWindow, TabStripOpensThePropertiesAndADisabledContextMenu) {
 
 TEST(MainWindow, CloseAsksInRussianAndCancelKeepsTheWindowWithTheSimulationStopped) {
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
     window.show();
     window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
+    ASSERT_TRUE(window.Session().Run().Running());
     QStringList shown;
     AnswerBox(shown, QMessageBox::Cancel);
     EXPECT_FALSE(window.close());
     EXPECT_EQ(shown, QStringList{"VexaPLC будет закрыт. Сохранить изменения?"});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_FALSE(window.Session().Run().Running());
     AnswerBox(shown, QMessageBox::No);
     EXPECT_TRUE(window.close());
 }
@@ -428,7 +428,7 @@ TEST(MainWindow, SymbolGridShowsAndKeepsTheProjectsTable) {
     test::TempFolder folder;
     std::filesystem::copy(kExamples / "traffic_light", folder.Path());
     TFormMain window(kCatalog);
-    ASSERT_TRUE(window.OpenProjectFile(folder / "traffic_light.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(folder / "traffic_light.prg"));
     SymbolGrid& grid = window.SymbolGrid();
     const QModelIndex symbol = grid.model()->index(0, 1);
     EXPECT_EQ(symbol.data().toString(), "Enable");
@@ -448,7 +448,7 @@ TEST(MainWindow, SymbolGridShowsAndKeepsTheProjectsTable) {
 TEST(MainWindow, OpensAProjectWithItsPagesInOrder) {
     TFormMain window(kCatalog);
     const auto project = kExamples / "pid_loop" / "pid_loop.prg";
-    ASSERT_TRUE(window.OpenProjectFile(project));
+    ASSERT_TRUE(window.Files().OpenProjectFile(project));
     ASSERT_EQ(window.Tabs().count(), static_cast<int>(window.CurrentProject().PageCount()));
     for (int i = 0; i < window.Tabs().count(); ++i) {
         EXPECT_EQ(window.Tabs().tabText(i).toStdString(),

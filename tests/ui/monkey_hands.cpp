@@ -58,7 +58,7 @@ Hands::Hands(TFormMain& window, StepLog& log) : window_(window), log_(log) {
 }
 
 DiagramCanvas* Hands::Canvas() const {
-    return window_.ActiveCanvas();
+    return window_.Tabs().ActiveCanvas();
 }
 
 QScrollArea* Hands::Area() const {

@@ -73,7 +73,7 @@ std::optional<Failure> CheckInvariants(TFormMain& window) {
                       "tab " + std::to_string(window.Tabs().currentIndex()) + ", page " +
                           std::to_string(project.ActivePage()));
     }
-    const bool running = window.SimulationRunning();
+    const bool running = window.Session().Run().Running();
     std::set<std::string> functions;
     std::map<std::string, std::string> names;
     for (std::size_t p = 0; p < project.PageCount(); ++p) {
@@ -114,7 +114,7 @@ std::optional<Failure> CheckInvariants(TFormMain& window) {
             }
         }
     }
-    if (DiagramCanvas* canvas = window.ActiveCanvas()) {
+    if (DiagramCanvas* canvas = window.Tabs().ActiveCanvas()) {
         const QWidget& paper =
             *qobject_cast<QScrollArea*>(window.Tabs().currentWidget())->viewport();
         if (!canvas->geometry().contains(paper.rect())) {

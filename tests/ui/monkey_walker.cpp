@@ -80,7 +80,7 @@ public:
     const StepLog& Log() const { return log_; }
 
 private:
-    DiagramCanvas* Canvas() { return window_->ActiveCanvas(); }
+    DiagramCanvas* Canvas() { return window_->Tabs().ActiveCanvas(); }
 
     void Note(const std::string& text) { log_.Add("    " + text); }
 
@@ -94,7 +94,7 @@ private:
                     std::to_string(page.BlockCount()) + "b " + std::to_string(page.LinkCount()) +
                     "l)";
         }
-        return text + (window_->SimulationRunning() ? " running" : "");
+        return text + (window_->Session().Run().Running() ? " running" : "");
     }
 
     // Types into the file dialog as a user would: its folder, then the file's name.
@@ -240,7 +240,7 @@ private:
                           : hands_->Trigger("Undo");
             // Now and then the undo is taken back at once: that gives the project as it was,
             // unless a running simulation changed values meanwhile.
-            if (r[1] % 3 == 0 && !window_->SimulationRunning() &&
+            if (r[1] % 3 == 0 && !window_->Session().Run().Running() &&
                 window_->CurrentProject().ContentText() != before) {
                 hands_->Trigger("Redo");
                 if (const auto difference =
@@ -290,7 +290,7 @@ private:
             // Most runs end within their step: a running simulation refuses most edits, and the
             // walk is there to edit.
             hands_->Trigger("Simulate");
-            if (window_->SimulationRunning()) {
+            if (window_->Session().Run().Running()) {
                 QTest::qWait(static_cast<int>(r[0] % 30));
                 if (r[1] % 4 != 0) {
                     hands_->Trigger("Simulate");
@@ -346,7 +346,7 @@ private:
     // Saves the project (to its own file, or a new one) and opens that file again: what the
     // files hold must be what was open.
     std::optional<Failure> SaveAndReopen(const std::array<std::uint32_t, 4>& r) {
-        if (window_->SimulationRunning()) {
+        if (window_->Session().Run().Running()) {
             hands_->Trigger("Simulate");
         }
         FinishEdits();

@@ -51,9 +51,9 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     const QString programs = QCoreApplication::applicationDirPath();
     TFormMain window(programs.toStdString());
     const auto project = kExamples / "pid_loop" / "pid_loop.prg";
-    ASSERT_TRUE(window.OpenProjectFile(project));
+    ASSERT_TRUE(window.Files().OpenProjectFile(project));
     window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
+    ASSERT_TRUE(window.Session().Run().Running());
     window.Action("Pause")->trigger();
     ASSERT_TRUE(window.Run().Paused());
     EXPECT_EQ(window.StatusMode(), "Run");
@@ -67,7 +67,7 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     ASSERT_TRUE(tool.Open(project).opened);
     ASSERT_TRUE(tool.session.Run().Start());
     tool.session.Run().AdvanceTo(100);
-    EXPECT_EQ(Dump(window.Memory()), Dump(tool.session.Bench().memory));
+    EXPECT_EQ(Dump(window.Session().Bench().memory), Dump(tool.session.Bench().memory));
 
     // Play goes on on wall time, the next Play stops.
     window.Action("Simulate")->trigger();
@@ -81,7 +81,7 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     EXPECT_FALSE(window.Run().Paused());
     EXPECT_FALSE(window.Action("Pause")->isChecked());
     window.Action("Simulate")->trigger();
-    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_FALSE(window.Session().Run().Running());
     EXPECT_EQ(window.StatusMode(), "Dev");
 }
 
@@ -93,7 +93,7 @@ protected:
         page->SetFCName(name);
         TatDiagram& added = window.CurrentProject().AddPage(std::move(page));
         window.CurrentProject().OnPagesChanged();
-        return test::DiagramBuilder(added, window.Environment());
+        return test::DiagramBuilder(added, window.Session().Bench().environment);
     }
     // The next message boxes' texts, each answered with OK.
     void Collect(int count) {
@@ -111,10 +111,10 @@ protected:
         window.resize(1000, 700);
         window.show();
         window.Action("Simulate")->trigger();
-        ASSERT_TRUE(window.SimulationRunning());
+        ASSERT_TRUE(window.Session().Run().Running());
     }
     void DoubleClick(const TCustomDiagramBlock& block) {
-        DiagramCanvas& canvas = *window.ActiveCanvas();
+        DiagramCanvas& canvas = *window.Tabs().ActiveCanvas();
         const PixelRect r = BlockPixelRect(block, canvas.Page().Zoom);
         QTest::mouseDClick(&canvas, Qt::LeftButton, {},
                            canvas.Origin() +
@@ -132,8 +132,9 @@ TEST_F(RunTest, DoubleClickTogglesABitInputAndItsLinkTurnsGreen) {
     page.Link(in, 0, out, 0);
     RunOnScreen();
     DoubleClick(in);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.Memory().ReadBit("Q0.0").value; }, 3000));
-    const TDiagramSideLine& link = window.ActiveDiagram()->Link(0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.Session().Bench().memory.ReadBit("Q0.0").value; }, 3000));
+    const TDiagramSideLine& link = window.Tabs().ActiveDiagram()->Link(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.PenColor == kLinkGreen; }, 3000));
     EXPECT_EQ(link.PenWidth, 2);
     window.Action("Simulate")->trigger();
@@ -144,13 +145,13 @@ TEST_F(RunTest, DoubleClickOnANumericInputWritesWhatIsTyped) {
     auto& in = page.Io<TiIN>("MW10", 20, 20);
     RunOnScreen();
     DoubleClick(in);
-    QLineEdit& editor = window.ActiveCanvas()->InPlace();
+    QLineEdit& editor = window.Tabs().ActiveCanvas()->InPlace();
     ASSERT_TRUE(editor.isVisible());
     EXPECT_EQ(editor.text(), "0") << "the editor opens with the value";
     editor.selectAll();
     QTest::keyClicks(&editor, "-42");
     QTest::keyClick(&editor, Qt::Key_Return);
-    EXPECT_EQ(window.Memory().ReadSigned("MW10").value, -42);
+    EXPECT_EQ(window.Session().Bench().memory.ReadSigned("MW10").value, -42);
     window.Action("Simulate")->trigger();
 }
 
@@ -188,7 +189,7 @@ TEST_F(RunTest, ControllerDivergenceIsToldInTheMemoAndMarked) {
     EXPECT_EQ(memo.count("warning: WIDE/WIDE_iMULL1 at t="), 1) << memo.toStdString();
     EXPECT_TRUE(memo.contains(": simulation 4294967296, controller 0")) << memo.toStdString();
     EXPECT_TRUE(memo.contains("WIDE/WIDE_INT_TO_FLT1")) << memo.toStdString();
-    DiagramCanvas& canvas = *window.ActiveCanvas();
+    DiagramCanvas& canvas = *window.Tabs().ActiveCanvas();
     EXPECT_TRUE(ShowsControllerMark(canvas, product));
     const PixelRect r = BlockPixelRect(product, canvas.Page().Zoom);
     const QPoint inside = canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -214,7 +215,7 @@ TEST_F(RunTest, RoundingIsNotedInTheMemoAtTheStopWithoutAMark) {
     }
     EXPECT_FALSE(window.Memo().toPlainText().contains("SINE/"))
         << window.Memo().toPlainText().toStdString();
-    EXPECT_FALSE(ShowsControllerMark(*window.ActiveCanvas(), wave));
+    EXPECT_FALSE(ShowsControllerMark(*window.Tabs().ActiveCanvas(), wave));
     window.Action("Simulate")->trigger(); // Play
     window.Action("Simulate")->trigger(); // Stop
     const QString memo = window.Memo().toPlainText();
@@ -242,7 +243,7 @@ TEST_F(RunTest, SymbolGridShowsLiveValuesAndForcesThem) {
     row(2, "MW10", "INT", "-1234");
     row(3, "MW12", "INT", "");
     window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
+    ASSERT_TRUE(window.Session().Run().Running());
     const auto value = [&](int index) { return model.index(index, 4).data().toString(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return value(1) == "False"; }, 3000));
     grid.ModifyAllAction()->trigger();
@@ -254,14 +255,14 @@ TEST_F(RunTest, SymbolGridShowsLiveValuesAndForcesThem) {
 
 // The display blocks of a running example reach the operator panel at their flush.
 TEST_F(RunTest, TheTankExampleShowsItsStringAndNumberOnThePanel) {
-    ASSERT_TRUE(window.OpenProjectFile(kExamples / "tank" / "tank.prg"));
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "tank" / "tank.prg"));
     window.ToolButton("Indicator")->trigger();
-    ASSERT_TRUE(window.Panel().isVisible());
+    ASSERT_TRUE(window.Tools().Panel().isVisible());
     window.Action("Simulate")->trigger();
-    ASSERT_TRUE(window.SimulationRunning());
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return window.Panel().Line(0)->Text() == "Pump starts: 1  "; }, 5000))
-        << window.Panel().Line(0)->Text();
+    ASSERT_TRUE(window.Session().Run().Running());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.Tools().Panel().Line(0)->Text() == "Pump starts: 1  "; }, 5000))
+        << window.Tools().Panel().Line(0)->Text();
     window.Action("Simulate")->trigger();
 }
 
@@ -273,7 +274,7 @@ TEST_F(RunTest, AnAddressErrorRefusesTheStartOnItsPage) {
     window.Tabs().setCurrentIndex(0);
     Collect(1);
     window.Action("Simulate")->trigger();
-    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_FALSE(window.Session().Run().Running());
     EXPECT_EQ(shown, QStringList{kBitCheckMessage});
     EXPECT_EQ(window.Tabs().currentIndex(), 1) << "the offending page comes to the front";
 }
@@ -291,7 +292,7 @@ TEST_F(RunTest, AnOverflowStopsWithBothMessagesAndTheWindowEditsAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 5000));
     EXPECT_EQ(shown[0], "Simulation error and will be stop!");
     EXPECT_FALSE(shown[1].isEmpty());
-    EXPECT_FALSE(window.SimulationRunning());
+    EXPECT_FALSE(window.Session().Run().Running());
     EXPECT_EQ(window.StatusMode(), "Dev");
 }
 

@@ -1,28 +1,19 @@
-// The main window's menus, toolbar and the commands behind them.
-#include "compile_command.h"
-#include "diagram_canvas.h"
-#include "display_strings_window.h"
-#include "function_tabs.h"
-#include "hardware_window.h"
+// The main window's menus and toolbar, and the editing commands behind them.
+#include "file_commands.h"
 #include "icons.h"
-#include "library_click.h"
 #include "main_window.h"
-#include "panel_window.h"
-#include "run_control.h"
-#include "symbol_grid.h"
-#include "text_file.h"
+#include "page_tabs.h"
+#include "run_view.h"
+#include "tool_windows.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QToolBar>
 
 namespace vexa {
 
 void TFormMain::BuildMenus() {
-    BuildFileMenu();
+    files_->AddMenu(*menuBar());
 
     QMenu* edit = menuBar()->addMenu("Edit");
     edit->addAction("Undo", QKeySequence("Ctrl+Z"),
@@ -80,23 +71,7 @@ void TFormMain::BuildMenus() {
     symbolSwitch_->setCheckable(true);
     connect(symbolSwitch_, &QAction::triggered, this, &TFormMain::SwitchSymbols);
 
-    QMenu* online = menuBar()->addMenu("Online");
-    simulate_ = online->addAction("Simulate", AfterEdits([this] { run_->Toggle(); }));
-    simulate_->setToolTip("Play");
-    simulate_->setCheckable(true);
-    // Beyond the simulation's toggle: a run can stand still and go on one 10 ms instant at a time.
-    // Pause is a switch: its check mark shows at once that the run stands still, and F8 again
-    // lets it go on.
-    pause_ = online->addAction("Pause", QKeySequence(Qt::Key_F8), [this] {
-        run_->Paused() ? run_->Toggle() : run_->Pause();
-        pause_->setChecked(run_->Paused());
-    });
-    pause_->setCheckable(true);
-    step_ = online->addAction("Step", QKeySequence(Qt::Key_F10), [this] { run_->Step(); });
-    pause_->setEnabled(false);
-    step_->setEnabled(false);
-    online->addAction("DownLoad");
-    online->addAction("Online");
+    runView_->AddMenu(*menuBar());
     menuBar()->addMenu("Options")->addAction("Compiler");
     menuBar()->addMenu("Help")->addAction("About");
 }
@@ -120,12 +95,11 @@ void TFormMain::BuildToolbar() {
         }
         bar->addSeparator();
     };
-    const auto own = [this, bar](const QString& hint, void (TFormMain::*command)()) {
+    const auto own = [this, bar](const QString& hint, std::function<void()> command) {
         QAction* action = bar->addAction(hint);
-        if (command != nullptr) {
-            connect(action, &QAction::triggered, this, command);
+        if (command) {
+            connect(action, &QAction::triggered, this, std::move(command));
         }
-        return action;
     };
     shared({"New project", "Open project"});
     shared({"New Function", "Add function", "Function property", "Delete function"});
@@ -134,18 +108,26 @@ void TFormMain::BuildToolbar() {
     shared({"Copy", "Cut", "Paste", "Clear", "Select All"});
     shared({"Send to Back", "Bring to Front"});
     shared({"Undo", "Redo"});
-    own("Zoom In", &TFormMain::ZoomIn);
-    own("Zoom Out", &TFormMain::ZoomOut);
+    const auto zoom = [this](bool in) {
+        return [this, in] {
+            if (TatDiagram* page = tabs_->ActiveDiagram()) {
+                in ? page->ZoomIn() : page->ZoomOut();
+                tabs_->RepaintActive();
+            }
+        };
+    };
+    own("Zoom In", zoom(true));
+    own("Zoom Out", zoom(false));
     bar->addSeparator();
     shared({"Switch symbol or address"});
-    own("Текст индикатора", &TFormMain::ShowDisplayStrings);
-    own("Compile", &TFormMain::Compile);
+    own("Текст индикатора", [this] { tools_->ShowDisplayStrings(); });
+    own("Compile", [this] { Compile(); });
     shared({"Play"});
-    own("Osc", &TFormMain::ShowOscilloscope);
-    own("Indicator", &TFormMain::ShowPanel);
+    own("Osc", [this] { tools_->ShowOscilloscope(); });
+    own("Indicator", [this] { tools_->ShowPanel(); });
     bar->addSeparator();
     shared({"Exit"});
-    own("Hardware configurator", &TFormMain::ShowHardwareConfigurator);
+    own("Hardware configurator", [this] { tools_->ShowHardwareConfigurator(); });
 
     const std::pair<const char*, ToolbarPicture> pictures[] = {
         {"New project", ToolbarPicture::NewProject},
@@ -175,16 +157,7 @@ void TFormMain::BuildToolbar() {
     for (const auto& [hint, picture] : pictures) {
         ToolButton(QString::fromUtf8(hint))->setIcon(ToolbarIcon(picture));
     }
-    ShowSwitchPictures();
-}
-
-// The symbol switch and the run button show their state in their pictures.
-void TFormMain::ShowSwitchPictures() {
-    symbolSwitch_->setIcon(ToolbarIcon(CurrentProject().SymbolSwitch()
-                                           ? ToolbarPicture::SymbolsShown
-                                           : ToolbarPicture::AddressesShown));
-    simulate_->setIcon(ToolbarIcon(SimulationRunning() && !run_->Paused() ? ToolbarPicture::Stop
-                                                                          : ToolbarPicture::Play));
+    SwitchSymbols(CurrentProject().SymbolSwitch());
 }
 
 QAction* TFormMain::Action(const QString& text) const {
@@ -205,122 +178,21 @@ QAction* TFormMain::ToolButton(const QString& hint) const {
     return nullptr;
 }
 
-void TFormMain::ShowDisplayStrings() {
-    KeepOnTop(*displayStrings_);
-    displayStrings_->ShowOnTop();
-}
-
-void TFormMain::ShowPanel() {
-    KeepOnTop(*panel_);
-    panel_->ShowOnTop();
-}
-
-void TFormMain::ShowHardwareConfigurator() {
-    KeepOnTop(*hardware_);
-    hardware_->ShowOnTop();
-}
-
 void TFormMain::OnActiveEditor(const std::function<bool(PageEditor&)>& command) {
-    if (DiagramCanvas* canvas = ActiveCanvas()) {
+    if (DiagramCanvas* canvas = tabs_->ActiveCanvas()) {
         canvas->FinishEdit();
     }
-    if (PageEditor* editor = ActiveEditor(); editor != nullptr && command(*editor)) {
-        RepaintActive();
+    if (PageEditor* editor = tabs_->ActiveEditor(); editor != nullptr && command(*editor)) {
+        tabs_->RepaintActive();
     }
 }
 
-void TFormMain::ZoomIn() {
-    if (TatDiagram* page = ActiveDiagram()) {
-        page->ZoomIn();
-        RepaintActive();
-    }
-}
-
-void TFormMain::ZoomOut() {
-    if (TatDiagram* page = ActiveDiagram()) {
-        page->ZoomOut();
-        RepaintActive();
-    }
-}
-
+// The switch shows its state in its picture.
 void TFormMain::SwitchSymbols(bool on) {
     CurrentProject().SetSymbolSwitch(on);
-    ShowSwitchPictures();
-    RepaintAll();
-}
-
-void TFormMain::SimulationStateChanged() {
-    const bool running = SimulationRunning();
-    statusMode_->setText(running ? "Run" : "Dev");
-    statusPaused_->setText(run_->Paused() ? "Pause" : "");
-    simulate_->setChecked(running);
-    pause_->setEnabled(running);
-    pause_->setChecked(run_->Paused());
-    step_->setEnabled(run_->Paused());
-    if (running) {
-        frameTimer_.start();
-    } else {
-        frameTimer_.stop();
-        progress_->setValue(0);
-        symbolGrid_->ShowValues(); // emptied at the stop
-    }
-    ShowSwitchPictures();
-    RepaintAll();
-}
-
-// What the scans since the last frame changed: the active page with its values and the
-// progress bar.
-void TFormMain::ShowFrame() {
-    progress_->setValue(Engine().Progress());
-    symbolGrid_->ShowValues();
-    if (scanned_) {
-        scanned_ = false;
-        if (DiagramCanvas* canvas = ActiveCanvas()) {
-            canvas->update();
-        }
-    }
-}
-
-// Compile while editing: the build is followed every half second and the memo follows it.
-void TFormMain::Compile() {
-    FinishEdits();
-    BuildJob& build = session_->Build();
-    if (session_->Compile() == CompileOutcome::Started) {
-        ShowCompilerMemo();
-        compileTimer_.start();
-    } else if (!build.Findings().refusal.passed) {
-        ShowRefusedBlock(build.Findings().refusal);
-    } else {
-        tabs_->setCurrentIndex(static_cast<int>(CurrentProject().ActivePage()));
-    }
-}
-
-void TFormMain::CompileTick() {
-    session_->Build().Tick();
-    ShowCompilerMemo();
-    if (!session_->Build().Active()) {
-        compileTimer_.stop();
-    }
-}
-
-// A library entry: its help in the memo and, on the active page while editing, the repeated
-// insertion of its block. The tree's texts are Unicode; the catalogue's are in the code page.
-void TFormMain::LibraryEntryClicked(const QString& text) {
-    const LibraryClick click =
-        ClickLibraryEntry(session_->Bench().catalog, Utf8ToCp1251(text.toStdString()),
-                          ActiveEditor(), !session_->May(Command::LibraryInsert));
-    memo_->clear();
-    if (!click.help.empty()) {
-        memo_->appendPlainText(QString::fromStdString(Cp1251ToUtf8(click.help)));
-    }
-}
-
-void TFormMain::ShowCompilerMemo() {
-    QStringList lines;
-    for (const std::string& line : session_->Build().Memo()) {
-        lines << QString::fromStdString(line);
-    }
-    memo_->setPlainText(lines.join('\n'));
+    symbolSwitch_->setIcon(
+        ToolbarIcon(on ? ToolbarPicture::SymbolsShown : ToolbarPicture::AddressesShown));
+    tabs_->RepaintAll();
 }
 
 } // namespace vexa
