@@ -99,6 +99,47 @@ TEST_F(Handlers, AnyKeyRemovesLinksThatLostAPin) {
     EXPECT_EQ(page.LinkCount(), 0u);
 }
 
+// The commands the keys and the Edit menu share: Copy and Cut need a selected block, a link that
+// lost a pin goes after any of them, and the answer says when the page wants repainting.
+TEST_F(Handlers, EditCommandsGuardTheClipboardAndSayWhenThePageChanged) {
+    struct Case {
+        EditCommand command;
+        bool selected;
+        bool dangling;
+        bool changed;
+        std::size_t blocksAfter;
+        bool copied;
+    };
+    const Case cases[] = {
+        {EditCommand::Copy, true, false, false, 2, true},
+        {EditCommand::Copy, false, false, false, 2, false},
+        {EditCommand::Copy, false, true, true, 2, false},
+        {EditCommand::Cut, true, false, true, 1, true},
+        {EditCommand::Cut, false, false, false, 2, false},
+        {EditCommand::Undo, false, false, false, 2, false},
+        {EditCommand::Paste, false, false, false, 2, false},
+        {EditCommand::Delete, true, false, true, 1, false},
+        {EditCommand::SelectAll, false, true, true, 2, false},
+        {EditCommand::SendToBack, false, true, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        const int row = static_cast<int>(&c - cases);
+        page.Clear();
+        editor.History().Clear();
+        clipboard.text = "kept";
+        auto& in = Add("TbIN", 0, 0);
+        auto& out = Add("TbOUT", 100, 0);
+        if (c.dangling) {
+            page.DetachLinkEnd(page.DrawLink(in, 0, out, 0), LinkSide::Target);
+        }
+        in.Selected = c.selected;
+        EXPECT_EQ(handlers.Edit(c.command), c.changed) << "row " << row;
+        EXPECT_EQ(page.BlockCount(), c.blocksAfter) << "row " << row;
+        EXPECT_EQ(page.LinkCount(), 0U) << "row " << row;
+        EXPECT_EQ(clipboard.text != "kept", c.copied) << "row " << row;
+    }
+}
+
 TEST_F(Handlers, HoveringAPinStartsLinkModeUntilTheNextRelease) {
     auto& in = Add("TbIN", 0, 0);
     const Point pin = in.PinPosition(0);

@@ -133,7 +133,7 @@ private:
     void UpdateCaption();
     void ZoomIn();
     void ZoomOut();
-    void OnActiveEditor(const std::function<bool(PageEditor&)>& command);
+    void OnActiveEditor(EditCommand command);
     void SwitchSymbols(bool on);
     void SimulationStateChanged();
     void ShowFrame();

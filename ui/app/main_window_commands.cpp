@@ -25,53 +25,21 @@ void TFormMain::BuildMenus() {
     BuildFileMenu();
 
     QMenu* edit = menuBar()->addMenu("Edit");
-    edit->addAction("Undo", QKeySequence("Ctrl+Z"),
-                    [this] { OnActiveEditor([](PageEditor& editor) { return editor.Undo(); }); });
+    edit->addAction("Undo", QKeySequence("Ctrl+Z"), [this] { OnActiveEditor(EditCommand::Undo); });
     edit->addAction("Redo", QKeySequence("Ctrl+Shift+Z"),
-                    [this] { OnActiveEditor([](PageEditor& editor) { return editor.Redo(); }); });
-    edit->addAction("Cut", [this] {
-        OnActiveEditor([this](PageEditor& editor) {
-            clipboard_.SetText(editor.Cut());
-            return true;
-        });
-    });
-    edit->addAction("Copy", QKeySequence("Ctrl+C"), [this] {
-        OnActiveEditor([this](PageEditor& editor) {
-            clipboard_.SetText(editor.CopyText());
-            return false;
-        });
-    });
-    edit->addAction("Paste", QKeySequence("Ctrl+V"), [this] {
-        OnActiveEditor([this](PageEditor& editor) { return editor.Paste(clipboard_.Text()); });
-    });
+                    [this] { OnActiveEditor(EditCommand::Redo); });
+    edit->addAction("Cut", [this] { OnActiveEditor(EditCommand::Cut); });
+    edit->addAction("Copy", QKeySequence("Ctrl+C"), [this] { OnActiveEditor(EditCommand::Copy); });
+    edit->addAction("Paste", QKeySequence("Ctrl+V"),
+                    [this] { OnActiveEditor(EditCommand::Paste); });
     edit->addAction("Delete", QKeySequence(Qt::Key_Delete),
-                    [this] {
-                        OnActiveEditor([](PageEditor& editor) {
-                            editor.DeleteSelection();
-                            return true;
-                        });
-                    })
+                    [this] { OnActiveEditor(EditCommand::Delete); })
         ->setToolTip("Clear");
     edit->addAction("Sellect All", QKeySequence("Ctrl+A"),
-                    [this] {
-                        OnActiveEditor([](PageEditor& editor) {
-                            editor.SelectAll();
-                            return true;
-                        });
-                    })
+                    [this] { OnActiveEditor(EditCommand::SelectAll); })
         ->setToolTip("Select All");
-    edit->addAction("Bring to Front", [this] {
-        OnActiveEditor([](PageEditor& editor) {
-            editor.BringToFront();
-            return true;
-        });
-    });
-    edit->addAction("Send to Back", [this] {
-        OnActiveEditor([](PageEditor& editor) {
-            editor.SendToBack();
-            return true;
-        });
-    });
+    edit->addAction("Bring to Front", [this] { OnActiveEditor(EditCommand::BringToFront); });
+    edit->addAction("Send to Back", [this] { OnActiveEditor(EditCommand::SendToBack); });
     edit->addAction("HW config");
 
     QMenu* view = menuBar()->addMenu("View");
@@ -219,11 +187,14 @@ void TFormMain::ShowHardwareConfigurator() {
     hardware_->ShowOnTop();
 }
 
-void TFormMain::OnActiveEditor(const std::function<bool(PageEditor&)>& command) {
+// The diagram keys' path; a menu command does not look at the run state, only the diagram's keys
+// and releases do.
+void TFormMain::OnActiveEditor(EditCommand command) {
     if (DiagramCanvas* canvas = ActiveCanvas()) {
         canvas->FinishEdit();
     }
-    if (PageEditor* editor = ActiveEditor(); editor != nullptr && command(*editor)) {
+    if (DiagramHandlers* handlers = ActiveHandlers();
+        handlers != nullptr && handlers->Edit(command)) {
         RepaintActive();
     }
 }
