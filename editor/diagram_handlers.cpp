@@ -117,16 +117,16 @@ void DiagramHandlers::PointerMoved(Point at, bool buttonOrModifierHeld, bool sim
     }
     const TatDiagram& page = editor_.Page();
     const bool onPin = PinNear(page, at).has_value();
-    if (onPin && page.InsertType() == 0 && !buttonOrModifierHeld &&
+    if (onPin && page.InsertType() == InsertMode::None && !buttonOrModifierHeld &&
         editor_.SelectedBlocks().empty()) {
         editor_.StartInsert(kLinkClassName, false);
-    } else if (!onPin && page.InsertType() == 2 && !linkDragging_) {
+    } else if (!onPin && page.InsertType() == InsertMode::Link && !linkDragging_) {
         editor_.CancelInsert();
     }
 }
 
 void DiagramHandlers::Pressed() {
-    if (editor_.Page().InsertType() == 2) {
+    if (editor_.Page().InsertType() == InsertMode::Link) {
         linkDragging_ = true;
     }
 }
@@ -137,7 +137,7 @@ ReleaseResult DiagramHandlers::Released(bool rightButton, bool simulationRunning
         return result;
     }
     result.handled = true;
-    if (editor_.Page().InsertType() == 2) {
+    if (editor_.Page().InsertType() == InsertMode::Link) {
         editor_.CancelInsert();
         linkDragging_ = false;
     }

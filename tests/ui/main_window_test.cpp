@@ -336,15 +336,16 @@ TEST(MainWindow, LibraryEntryShowsItsHelpAndStartsTheInsertion) {
     emit tree.EntryClicked(found.front()->text(0));
     EXPECT_TRUE(window.Memo().toPlainText().startsWith("Timer"))
         << window.Memo().toPlainText().toStdString();
-    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 1);
+    EXPECT_EQ(window.ActiveDiagram()->InsertType(), InsertMode::Block);
     window.show();
     QApplication::setActiveWindow(&window);
     PressKey(window.Memo(), Qt::Key_Escape, Qt::ShiftModifier);
-    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 0) << "Esc cancels with any modifier";
+    EXPECT_EQ(window.ActiveDiagram()->InsertType(), InsertMode::None)
+        << "Esc cancels with any modifier";
 
     emit tree.EntryClicked("Bit logic");
     EXPECT_EQ(window.Memo().toPlainText(), "") << "a group has no help";
-    EXPECT_EQ(window.ActiveDiagram()->InsertType(), 0);
+    EXPECT_EQ(window.ActiveDiagram()->InsertType(), InsertMode::None);
 }
 
 // The Edit menu takes the path of the diagram's keys: Copy and Cut with nothing selected leave
