@@ -127,13 +127,13 @@ void TatDiagram::SetFCTypes(int value) {
 }
 
 void TatDiagram::StartInsert(const std::string& className) {
-    insertType_ = className == kLinkClassName ? 2 : 1;
+    insertType_ = className == kLinkClassName ? InsertMode::Link : InsertMode::Block;
 }
 
 void TatDiagram::Clear() {
     links_.clear();
     blocks_.clear();
-    insertType_ = 0;
+    insertType_ = InsertMode::None;
     Changed();
 }
 

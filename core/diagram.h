@@ -198,6 +198,10 @@ enum FunctionEvent : int { FreeCycle = 0, StartUp = 1, Every100ms = 2, Every1s =
 
 inline constexpr const char* kLinkClassName = "TDiagramSideLine";
 
+// What the page is inserting: nothing, a block of the chosen class, or a link. A function file
+// always keeps the idle state, "InsertType = 0".
+enum class InsertMode : std::uint8_t { None, Block, Link };
+
 // One function page: its blocks and links, with the mechanics of attaching link ends. The
 // connection rules decide through the events that the page raises.
 class TatDiagram {
@@ -230,10 +234,9 @@ public:
         }
     }
 
-    // 0 nothing is being inserted, 1 a block, 2 a link.
-    int InsertType() const { return insertType_; }
+    InsertMode InsertType() const { return insertType_; }
     void StartInsert(const std::string& className);
-    void CancelInsert() { insertType_ = 0; }
+    void CancelInsert() { insertType_ = InsertMode::None; }
     // Deletes every block and link without raising link events.
     void Clear();
 
@@ -297,7 +300,7 @@ private:
     std::string fcName_ = "FC1";
     std::string fcComment_;
     int fcTypes_ = FreeCycle;
-    int insertType_ = 0;
+    InsertMode insertType_ = InsertMode::None;
     std::uint64_t revision_ = 0;
     int runMode_ = 0;
     std::vector<std::unique_ptr<TCustomDiagramBlock>> blocks_;

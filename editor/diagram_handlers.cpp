@@ -6,6 +6,8 @@
 #include "osc_pen.h"
 #include "timer.h"
 
+#include <optional>
+
 namespace vexa {
 
 namespace {
@@ -18,55 +20,95 @@ bool NoModifier(KeyModifiers modifiers) {
     return !modifiers.ctrl && !modifiers.shift && !modifiers.alt;
 }
 
+// The command a key stands for: Del with any modifiers, the letters with Ctrl alone, Redo with
+// Ctrl+Shift.
+std::optional<EditCommand> CommandOf(DiagramKey key, KeyModifiers modifiers) {
+    if (key == DiagramKey::Delete) {
+        return EditCommand::Delete;
+    }
+    if (key == DiagramKey::Z && Exactly(modifiers, true, true)) {
+        return EditCommand::Redo;
+    }
+    if (!Exactly(modifiers, true, false)) {
+        return std::nullopt;
+    }
+    switch (key) {
+    case DiagramKey::Z:
+        return EditCommand::Undo;
+    case DiagramKey::C:
+        return EditCommand::Copy;
+    case DiagramKey::X:
+        return EditCommand::Cut;
+    case DiagramKey::V:
+        return EditCommand::Paste;
+    case DiagramKey::A:
+        return EditCommand::SelectAll;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 void DiagramHandlers::KeyPressed(DiagramKey key, KeyModifiers modifiers, bool simulationRunning) {
     if (simulationRunning) {
         return;
     }
-    const bool ctrl = Exactly(modifiers, true, false);
-    switch (key) {
-    case DiagramKey::Delete:
-        editor_.DeleteSelection();
-        break;
-    case DiagramKey::Escape:
+    if (key == DiagramKey::Escape) {
         editor_.CancelInsert();
-        break;
-    case DiagramKey::Z:
-        if (ctrl) {
-            editor_.Undo();
-        } else if (Exactly(modifiers, true, true)) {
-            editor_.Redo();
-        }
-        break;
-    case DiagramKey::C:
-        if (ctrl && !editor_.SelectedBlocks().empty()) {
-            clipboard_.SetText(editor_.CopyText());
-        }
-        break;
-    case DiagramKey::X:
-        if (ctrl && !editor_.SelectedBlocks().empty()) {
-            clipboard_.SetText(editor_.Cut());
-        }
-        break;
-    case DiagramKey::V:
-        if (ctrl) {
-            editor_.Paste(clipboard_.Text());
-        }
-        break;
-    case DiagramKey::A:
-        if (ctrl) {
-            editor_.SelectAll();
-        }
-        break;
-    case DiagramKey::Other:
-        break;
     }
-    RemoveDanglingLinks(editor_.Page());
+    if (const std::optional<EditCommand> command = CommandOf(key, modifiers)) {
+        Edit(*command);
+    } else {
+        RemoveDanglingLinks(editor_.Page());
+    }
     // Each press of C allows one link.
     if (key == DiagramKey::C && NoModifier(modifiers)) {
         editor_.StartInsert(kLinkClassName, true);
     }
+}
+
+bool DiagramHandlers::Edit(EditCommand command) {
+    const bool selection = !editor_.SelectedBlocks().empty();
+    bool changed = true;
+    switch (command) {
+    case EditCommand::Undo:
+        changed = editor_.Undo();
+        break;
+    case EditCommand::Redo:
+        changed = editor_.Redo();
+        break;
+    case EditCommand::Cut:
+        if (selection) {
+            clipboard_.SetText(editor_.Cut());
+        }
+        changed = selection;
+        break;
+    case EditCommand::Copy:
+        if (selection) {
+            clipboard_.SetText(editor_.CopyText());
+        }
+        changed = false;
+        break;
+    case EditCommand::Paste:
+        changed = editor_.Paste(clipboard_.Text());
+        break;
+    case EditCommand::Delete:
+        editor_.DeleteSelection();
+        break;
+    case EditCommand::SelectAll:
+        editor_.SelectAll();
+        break;
+    case EditCommand::BringToFront:
+        editor_.BringToFront();
+        break;
+    case EditCommand::SendToBack:
+        editor_.SendToBack();
+        break;
+    }
+    const std::size_t links = editor_.Page().LinkCount();
+    RemoveDanglingLinks(editor_.Page());
+    return changed || editor_.Page().LinkCount() != links;
 }
 
 void DiagramHandlers::PointerMoved(Point at, bool buttonOrModifierHeld, bool simulationRunning) {
@@ -75,16 +117,16 @@ void DiagramHandlers::PointerMoved(Point at, bool buttonOrModifierHeld, bool sim
     }
     const TatDiagram& page = editor_.Page();
     const bool onPin = PinNear(page, at).has_value();
-    if (onPin && page.InsertType() == 0 && !buttonOrModifierHeld &&
+    if (onPin && page.InsertType() == InsertMode::None && !buttonOrModifierHeld &&
         editor_.SelectedBlocks().empty()) {
         editor_.StartInsert(kLinkClassName, false);
-    } else if (!onPin && page.InsertType() == 2 && !linkDragging_) {
+    } else if (!onPin && page.InsertType() == InsertMode::Link && !linkDragging_) {
         editor_.CancelInsert();
     }
 }
 
 void DiagramHandlers::Pressed() {
-    if (editor_.Page().InsertType() == 2) {
+    if (editor_.Page().InsertType() == InsertMode::Link) {
         linkDragging_ = true;
     }
 }
@@ -95,7 +137,7 @@ ReleaseResult DiagramHandlers::Released(bool rightButton, bool simulationRunning
         return result;
     }
     result.handled = true;
-    if (editor_.Page().InsertType() == 2) {
+    if (editor_.Page().InsertType() == InsertMode::Link) {
         editor_.CancelInsert();
         linkDragging_ = false;
     }

@@ -10,6 +10,19 @@ namespace vexa {
 // The keys a focused diagram reacts to; letters by their key, whatever the keyboard layout.
 enum class DiagramKey { Delete, Escape, Z, C, V, X, A, Other };
 
+// The editing commands the diagram's keys and the window's Edit menu share.
+enum class EditCommand {
+    Undo,
+    Redo,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    SelectAll,
+    BringToFront,
+    SendToBack
+};
+
 struct KeyModifiers {
     bool ctrl = false;
     bool shift = false;
@@ -58,6 +71,10 @@ public:
 
     // A key on the focused diagram. Ignored while simulating.
     void KeyPressed(DiagramKey key, KeyModifiers modifiers, bool simulationRunning);
+    // An editing command from a key or the menu; the menu asks no run state. Copy and Cut act
+    // only on selected blocks, and links that lost a pin go afterwards. True when the page
+    // changed and wants repainting.
+    bool Edit(EditCommand command);
 
     // The pointer rests on a pin with nothing selected and nothing held: a press there starts a
     // link. Leaving the pins without a press ends that again. Nothing of it while simulating.

@@ -53,7 +53,8 @@ void PageEditor::CancelInsert() {
 }
 
 TCustomDiagramBlock* PageEditor::PlaceBlock(Point at) {
-    const BlockClass* blockClass = page_.InsertType() == 1 ? FindBlockClass(inserting_) : nullptr;
+    const BlockClass* blockClass =
+        page_.InsertType() == InsertMode::Block ? FindBlockClass(inserting_) : nullptr;
     if (blockClass == nullptr) {
         return nullptr;
     }

@@ -28,14 +28,14 @@ TEST(FunctionPage, PropertyEventsOnlyOnRealChange) {
 TEST(FunctionPage, InsertTypeFollowsTheInsertedClass) {
     TatDiagram page;
     page.StartInsert("TDiagramSideLine");
-    EXPECT_EQ(page.InsertType(), 2);
+    EXPECT_EQ(page.InsertType(), InsertMode::Link);
     page.StartInsert("TbAND");
-    EXPECT_EQ(page.InsertType(), 1);
+    EXPECT_EQ(page.InsertType(), InsertMode::Block);
     page.CancelInsert();
-    EXPECT_EQ(page.InsertType(), 0);
+    EXPECT_EQ(page.InsertType(), InsertMode::None);
     page.StartInsert("TiADD");
     page.Clear();
-    EXPECT_EQ(page.InsertType(), 0);
+    EXPECT_EQ(page.InsertType(), InsertMode::None);
 }
 
 TEST(FunctionPage, ZoomStepsBetween40And400) {

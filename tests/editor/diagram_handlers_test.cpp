@@ -52,17 +52,18 @@ TEST_F(Handlers, KeysWithTheirExactModifiers) {
         bool running;
         std::size_t blocksAfter;
         bool copied;
-        int insertType;
+        InsertMode insertType;
     };
+    const InsertMode idle = InsertMode::None, link = InsertMode::Link;
     const Case cases[] = {
-        {"Ctrl+C copies", DiagramKey::C, ctrl, false, 2, true, 0},
-        {"Ctrl+Alt+C does nothing", DiagramKey::C, ctrlAlt, false, 2, false, 0},
-        {"C alone starts one link", DiagramKey::C, none, false, 2, false, 2},
-        {"Ctrl+X cuts", DiagramKey::X, ctrl, false, 1, true, 0},
-        {"Del with Shift still deletes", DiagramKey::Delete, shift, false, 1, false, 0},
-        {"Ctrl+Shift+Z with nothing to redo", DiagramKey::Z, ctrlShift, false, 2, false, 0},
-        {"Ctrl+A selects", DiagramKey::A, ctrl, false, 2, false, 0},
-        {"every key is ignored while simulating", DiagramKey::Delete, none, true, 2, false, 0},
+        {"Ctrl+C copies", DiagramKey::C, ctrl, false, 2, true, idle},
+        {"Ctrl+Alt+C does nothing", DiagramKey::C, ctrlAlt, false, 2, false, idle},
+        {"C alone starts one link", DiagramKey::C, none, false, 2, false, link},
+        {"Ctrl+X cuts", DiagramKey::X, ctrl, false, 1, true, idle},
+        {"Del with Shift still deletes", DiagramKey::Delete, shift, false, 1, false, idle},
+        {"Ctrl+Shift+Z with nothing to redo", DiagramKey::Z, ctrlShift, false, 2, false, idle},
+        {"Ctrl+A selects", DiagramKey::A, ctrl, false, 2, false, idle},
+        {"every key is ignored while simulating", DiagramKey::Delete, none, true, 2, false, idle},
     };
     for (const Case& c : cases) {
         page.Clear();
@@ -87,7 +88,7 @@ TEST_F(Handlers, KeysWithTheirExactModifiers) {
     EXPECT_EQ(page.BlockCount(), 4u);
     ASSERT_TRUE(editor.StartInsert("TbAND", true));
     handlers.KeyPressed(DiagramKey::Escape, ctrlAlt, false);
-    EXPECT_EQ(page.InsertType(), 0);
+    EXPECT_EQ(page.InsertType(), InsertMode::None);
 }
 
 TEST_F(Handlers, AnyKeyRemovesLinksThatLostAPin) {
@@ -99,6 +100,47 @@ TEST_F(Handlers, AnyKeyRemovesLinksThatLostAPin) {
     EXPECT_EQ(page.LinkCount(), 0u);
 }
 
+// The commands the keys and the Edit menu share: Copy and Cut need a selected block, a link that
+// lost a pin goes after any of them, and the answer says when the page wants repainting.
+TEST_F(Handlers, EditCommandsGuardTheClipboardAndSayWhenThePageChanged) {
+    struct Case {
+        EditCommand command;
+        bool selected;
+        bool dangling;
+        bool changed;
+        std::size_t blocksAfter;
+        bool copied;
+    };
+    const Case cases[] = {
+        {EditCommand::Copy, true, false, false, 2, true},
+        {EditCommand::Copy, false, false, false, 2, false},
+        {EditCommand::Copy, false, true, true, 2, false},
+        {EditCommand::Cut, true, false, true, 1, true},
+        {EditCommand::Cut, false, false, false, 2, false},
+        {EditCommand::Undo, false, false, false, 2, false},
+        {EditCommand::Paste, false, false, false, 2, false},
+        {EditCommand::Delete, true, false, true, 1, false},
+        {EditCommand::SelectAll, false, true, true, 2, false},
+        {EditCommand::SendToBack, false, true, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        const int row = static_cast<int>(&c - cases);
+        page.Clear();
+        editor.History().Clear();
+        clipboard.text = "kept";
+        auto& in = Add("TbIN", 0, 0);
+        auto& out = Add("TbOUT", 100, 0);
+        if (c.dangling) {
+            page.DetachLinkEnd(page.DrawLink(in, 0, out, 0), LinkSide::Target);
+        }
+        in.Selected = c.selected;
+        EXPECT_EQ(handlers.Edit(c.command), c.changed) << "row " << row;
+        EXPECT_EQ(page.BlockCount(), c.blocksAfter) << "row " << row;
+        EXPECT_EQ(page.LinkCount(), 0U) << "row " << row;
+        EXPECT_EQ(clipboard.text != "kept", c.copied) << "row " << row;
+    }
+}
+
 TEST_F(Handlers, HoveringAPinStartsLinkModeUntilTheNextRelease) {
     auto& in = Add("TbIN", 0, 0);
     const Point pin = in.PinPosition(0);
@@ -106,31 +148,31 @@ TEST_F(Handlers, HoveringAPinStartsLinkModeUntilTheNextRelease) {
 
     in.Selected = true;
     handlers.PointerMoved(pin, false, false);
-    EXPECT_EQ(page.InsertType(), 0) << "not while a block is selected";
+    EXPECT_EQ(page.InsertType(), InsertMode::None) << "not while a block is selected";
     in.Selected = false;
     handlers.PointerMoved(pin, true, false);
-    EXPECT_EQ(page.InsertType(), 0) << "not while a button or modifier is held";
+    EXPECT_EQ(page.InsertType(), InsertMode::None) << "not while a button or modifier is held";
     handlers.PointerMoved(pin, false, true);
-    EXPECT_EQ(page.InsertType(), 0) << "not while simulating";
+    EXPECT_EQ(page.InsertType(), InsertMode::None) << "not while simulating";
     handlers.PointerMoved({pin.X + 4, pin.Y - 4}, false, false);
-    EXPECT_EQ(page.InsertType(), 2);
+    EXPECT_EQ(page.InsertType(), InsertMode::Link);
     handlers.PointerMoved(away, false, false);
-    EXPECT_EQ(page.InsertType(), 0) << "left without pressing";
+    EXPECT_EQ(page.InsertType(), InsertMode::None) << "left without pressing";
 
     handlers.PointerMoved(pin, false, false);
     handlers.Pressed();
     EXPECT_TRUE(handlers.LinkDragging());
     handlers.PointerMoved(away, true, false);
-    EXPECT_EQ(page.InsertType(), 2) << "dragging keeps link mode";
+    EXPECT_EQ(page.InsertType(), InsertMode::Link) << "dragging keeps link mode";
     const ReleaseResult released = handlers.Released(false, false);
     EXPECT_TRUE(released.handled);
-    EXPECT_EQ(page.InsertType(), 0);
+    EXPECT_EQ(page.InsertType(), InsertMode::None);
     EXPECT_FALSE(handlers.LinkDragging());
 
     // Block insertion is not ended by a release.
     ASSERT_TRUE(editor.StartInsert("TbIN", true));
     handlers.Released(false, false);
-    EXPECT_EQ(page.InsertType(), 1);
+    EXPECT_EQ(page.InsertType(), InsertMode::Block);
 }
 
 TEST_F(Handlers, ReleaseEnablesTheMenuForTheSelectionAndShowsTheHint) {

@@ -20,7 +20,7 @@ TEST(LibraryClick, ShowsHelpAndStartsRepeatedInsertionOnTheActivePage) {
     ASSERT_NE(placed, nullptr);
     EXPECT_EQ(placed->ClassName(), "TpTimer");
     EXPECT_EQ(placed->DControlID, "TpTIMER");
-    EXPECT_EQ(page.InsertType(), 1) << "again and again until Esc";
+    EXPECT_EQ(page.InsertType(), InsertMode::Block) << "again and again until Esc";
     editor.CancelInsert();
 
     struct Case {
@@ -37,7 +37,7 @@ TEST(LibraryClick, ShowsHelpAndStartsRepeatedInsertionOnTheActivePage) {
         PageEditor* active = c.active != nullptr ? &editor : nullptr;
         click = ClickLibraryEntry(bench.catalog, c.entry, active, c.running);
         EXPECT_FALSE(click.inserting) << c.entry;
-        EXPECT_EQ(page.InsertType(), 0) << c.entry;
+        EXPECT_EQ(page.InsertType(), InsertMode::None) << c.entry;
     }
     EXPECT_FALSE(click.help.empty()) << "help is shown while simulating";
     EXPECT_EQ(LibraryEntryPicture(bench.catalog, "pTIMER"), 5);

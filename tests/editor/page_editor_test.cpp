@@ -56,13 +56,13 @@ struct Editing : ::testing::Test {
 
 TEST_F(Editing, InsertionFromTheTree) {
     EXPECT_FALSE(editor.StartInsert("TNoSuchBlock", true));
-    EXPECT_EQ(main.InsertType(), 0);
+    EXPECT_EQ(main.InsertType(), InsertMode::None);
     EXPECT_EQ(editor.PlaceBlock({10, 10}), nullptr);
     EXPECT_EQ(main.BlockCount(), 0u);
     EXPECT_FALSE(editor.History().CanUndo()) << "nothing happened";
 
     ASSERT_TRUE(editor.StartInsert("TpTIMER", true));
-    EXPECT_EQ(main.InsertType(), 1);
+    EXPECT_EQ(main.InsertType(), InsertMode::Block);
     auto* first = editor.PlaceBlock({23, 47});
     auto* second = editor.PlaceBlock({100, 100});
     ASSERT_NE(first, nullptr);
@@ -75,9 +75,9 @@ TEST_F(Editing, InsertionFromTheTree) {
     EXPECT_EQ(first->Bounds().Top, 50);
     EXPECT_TRUE(second->Selected);
     EXPECT_FALSE(first->Selected);
-    EXPECT_EQ(main.InsertType(), 1) << "repeats until cancelled";
+    EXPECT_EQ(main.InsertType(), InsertMode::Block) << "repeats until cancelled";
     editor.CancelInsert();
-    EXPECT_EQ(main.InsertType(), 0);
+    EXPECT_EQ(main.InsertType(), InsertMode::None);
     EXPECT_EQ(editor.PlaceBlock({0, 0}), nullptr);
 
     // Names are unique across the project's functions; without keep one placement ends it.
@@ -85,10 +85,10 @@ TEST_F(Editing, InsertionFromTheTree) {
     auto* elsewhere = otherEditor.PlaceBlock({0, 0});
     ASSERT_NE(elsewhere, nullptr);
     EXPECT_EQ(elsewhere->Name, "AUX_pTimer1");
-    EXPECT_EQ(other.InsertType(), 0);
+    EXPECT_EQ(other.InsertType(), InsertMode::None);
 
     ASSERT_TRUE(editor.StartInsert(kLinkClassName, true));
-    EXPECT_EQ(main.InsertType(), 2);
+    EXPECT_EQ(main.InsertType(), InsertMode::Link);
 }
 
 TEST_F(Editing, PastingTwiceGivesFreshNamesAndTheSameLinks) {
@@ -326,7 +326,7 @@ TEST_F(Editing, UndoKeepsARepeatedInsertionGoing) {
     ASSERT_TRUE(editor.StartInsert("TbIN", true));
     ASSERT_NE(editor.PlaceBlock({0, 0}), nullptr);
     ASSERT_TRUE(editor.Undo());
-    EXPECT_EQ(main.InsertType(), 1);
+    EXPECT_EQ(main.InsertType(), InsertMode::Block);
     EXPECT_NE(editor.PlaceBlock({0, 0}), nullptr);
 }
 

@@ -97,7 +97,7 @@ protected:
     Verdict DrawLink(QPoint from, QPoint to) {
         Click(QPoint(5, 5)); // nothing selected
         Send(QEvent::MouseMove, from);
-        EXPECT_EQ(Page().InsertType(), 2) << "hovering a pin starts link mode";
+        EXPECT_EQ(Page().InsertType(), InsertMode::Link) << "hovering a pin starts link mode";
         Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         const auto* tool = dynamic_cast<const LinkTool*>(Canvas().Tool());
@@ -105,7 +105,7 @@ protected:
                                 : tool->Accepted()                 ? Verdict::Accepted
                                                                    : Verdict::Refused;
         Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(Page().InsertType(), 0) << "the release ends link mode";
+        EXPECT_EQ(Page().InsertType(), InsertMode::None) << "the release ends link mode";
         return verdict;
     }
 
@@ -237,11 +237,11 @@ TEST_F(CanvasTest, KeyCAllowsOneLinkAndCtrlWheelZooms) {
     Place("bIN", {20, 20});
     Click(QPoint(5, 5));
     QTest::keyClick(&Canvas(), Qt::Key_C);
-    EXPECT_EQ(Page().InsertType(), 2);
+    EXPECT_EQ(Page().InsertType(), InsertMode::Link);
     Click(QPoint(400, 300));
-    EXPECT_EQ(Page().InsertType(), 0) << "the next release ends it";
+    EXPECT_EQ(Page().InsertType(), InsertMode::None) << "the next release ends it";
     QTest::keyClick(&Canvas(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_EQ(Page().InsertType(), 0) << "modifiers must match exactly";
+    EXPECT_EQ(Page().InsertType(), InsertMode::None) << "modifiers must match exactly";
 
     const QPoint at(100, 100);
     QWheelEvent wheel(at, Canvas().mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,

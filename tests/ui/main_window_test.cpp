@@ -16,6 +16,7 @@
 #include "symbol_grid.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -335,15 +336,38 @@ TEST(MainWindow, LibraryEntryShowsItsHelpAndStartsTheInsertion) {
     emit tree.EntryClicked(found.front()->text(0));
     EXPECT_TRUE(window.Memo().toPlainText().startsWith("Timer"))
         << window.Memo().toPlainText().toStdString();
-    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), 1);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), InsertMode::Block);
     window.show();
     QApplication::setActiveWindow(&window);
     PressKey(window.Memo(), Qt::Key_Escape, Qt::ShiftModifier);
-    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), 0) << "Esc cancels with any modifier";
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), InsertMode::None)
+        << "Esc cancels with any modifier";
 
     emit tree.EntryClicked("Bit logic");
     EXPECT_EQ(window.Memo().toPlainText(), "") << "a group has no help";
-    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), 0);
+    EXPECT_EQ(window.Tabs().ActiveDiagram()->InsertType(), InsertMode::None);
+}
+
+// The Edit menu takes the path of the diagram's keys: Copy and Cut with nothing selected leave
+// the clipboard as it was, and every command sweeps away a link that lost a pin.
+TEST(MainWindow, EditMenuKeepsTheClipboardWithoutASelectionAndSweepsDanglingLinks) {
+    TFormMain window(kCatalog);
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    TatDiagram& page = *window.Tabs().ActiveDiagram();
+    const std::size_t blocks = page.BlockCount();
+    // The Edit menu's items by their hints: the Function menu has a Delete of its own.
+    for (const char* command : {"Copy", "Cut", "Undo", "Redo", "Paste", "Clear", "Select All",
+                                "Bring to Front", "Send to Back"}) {
+        QGuiApplication::clipboard()->setText("kept");
+        window.Tabs().ActiveEditor()->ClearSelection();
+        ASSERT_GT(page.LinkCount(), 0U);
+        const std::size_t links = page.LinkCount();
+        page.DetachLinkEnd(page.Link(0), LinkSide::Target);
+        window.ToolButton(command)->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "kept") << command;
+        EXPECT_EQ(page.LinkCount(), links - 1) << command;
+        EXPECT_EQ(page.BlockCount(), blocks) << command;
+    }
 }
 
 TEST(MainWindow, RecentProjectsListWhatWasOpened) {

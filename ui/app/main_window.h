@@ -73,7 +73,7 @@ private:
     void ShowProjectTables();
     void SwitchSymbols(bool on);
     void CanvasReleased(const ReleaseResult& result, QPoint globalPosition);
-    void OnActiveEditor(const std::function<bool(PageEditor&)>& command);
+    void EditActivePage(EditCommand command);
     void Compile();
     void ShowCompilerMemo();
     void LibraryEntryClicked(const QString& text);

@@ -16,53 +16,21 @@ void TFormMain::BuildMenus() {
     files_->AddMenu(*menuBar());
 
     QMenu* edit = menuBar()->addMenu("Edit");
-    edit->addAction("Undo", QKeySequence("Ctrl+Z"),
-                    [this] { OnActiveEditor([](PageEditor& editor) { return editor.Undo(); }); });
+    edit->addAction("Undo", QKeySequence("Ctrl+Z"), [this] { EditActivePage(EditCommand::Undo); });
     edit->addAction("Redo", QKeySequence("Ctrl+Shift+Z"),
-                    [this] { OnActiveEditor([](PageEditor& editor) { return editor.Redo(); }); });
-    edit->addAction("Cut", [this] {
-        OnActiveEditor([this](PageEditor& editor) {
-            clipboard_.SetText(editor.Cut());
-            return true;
-        });
-    });
-    edit->addAction("Copy", QKeySequence("Ctrl+C"), [this] {
-        OnActiveEditor([this](PageEditor& editor) {
-            clipboard_.SetText(editor.CopyText());
-            return false;
-        });
-    });
-    edit->addAction("Paste", QKeySequence("Ctrl+V"), [this] {
-        OnActiveEditor([this](PageEditor& editor) { return editor.Paste(clipboard_.Text()); });
-    });
+                    [this] { EditActivePage(EditCommand::Redo); });
+    edit->addAction("Cut", [this] { EditActivePage(EditCommand::Cut); });
+    edit->addAction("Copy", QKeySequence("Ctrl+C"), [this] { EditActivePage(EditCommand::Copy); });
+    edit->addAction("Paste", QKeySequence("Ctrl+V"),
+                    [this] { EditActivePage(EditCommand::Paste); });
     edit->addAction("Delete", QKeySequence(Qt::Key_Delete),
-                    [this] {
-                        OnActiveEditor([](PageEditor& editor) {
-                            editor.DeleteSelection();
-                            return true;
-                        });
-                    })
+                    [this] { EditActivePage(EditCommand::Delete); })
         ->setToolTip("Clear");
     edit->addAction("Sellect All", QKeySequence("Ctrl+A"),
-                    [this] {
-                        OnActiveEditor([](PageEditor& editor) {
-                            editor.SelectAll();
-                            return true;
-                        });
-                    })
+                    [this] { EditActivePage(EditCommand::SelectAll); })
         ->setToolTip("Select All");
-    edit->addAction("Bring to Front", [this] {
-        OnActiveEditor([](PageEditor& editor) {
-            editor.BringToFront();
-            return true;
-        });
-    });
-    edit->addAction("Send to Back", [this] {
-        OnActiveEditor([](PageEditor& editor) {
-            editor.SendToBack();
-            return true;
-        });
-    });
+    edit->addAction("Bring to Front", [this] { EditActivePage(EditCommand::BringToFront); });
+    edit->addAction("Send to Back", [this] { EditActivePage(EditCommand::SendToBack); });
     edit->addAction("HW config");
 
     QMenu* view = menuBar()->addMenu("View");
@@ -178,11 +146,14 @@ QAction* TFormMain::ToolButton(const QString& hint) const {
     return nullptr;
 }
 
-void TFormMain::OnActiveEditor(const std::function<bool(PageEditor&)>& command) {
+// The Edit menu takes the diagram keys' path, with their guards; the running simulation does not
+// stop it.
+void TFormMain::EditActivePage(EditCommand command) {
     if (DiagramCanvas* canvas = tabs_->ActiveCanvas()) {
         canvas->FinishEdit();
     }
-    if (PageEditor* editor = tabs_->ActiveEditor(); editor != nullptr && command(*editor)) {
+    if (DiagramHandlers* handlers = tabs_->ActiveHandlers();
+        handlers != nullptr && handlers->Edit(command)) {
         tabs_->RepaintActive();
     }
 }

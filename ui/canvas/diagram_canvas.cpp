@@ -146,12 +146,12 @@ void DiagramCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void DiagramCanvas::PressLeft(Point at, bool add) {
-    if (Page().InsertType() == 1) {
+    if (Page().InsertType() == InsertMode::Block) {
         editor_.PlaceBlock(at);
         Refresh();
         return;
     }
-    if (Page().InsertType() == 2) {
+    if (Page().InsertType() == InsertMode::Link) {
         if (const auto pin = PinNear(Page(), at)) {
             tool_ = std::make_unique<LinkTool>(editor_, *pin, at);
         }
@@ -185,7 +185,7 @@ void DiagramCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const bool held = event->buttons() != Qt::NoButton || event->modifiers() != Qt::NoModifier;
-    const int before = Page().InsertType();
+    const InsertMode before = Page().InsertType();
     handlers_.PointerMoved(at, held, Running());
     if (Page().InsertType() != before) {
         update();
@@ -302,13 +302,13 @@ bool DiagramCanvas::event(QEvent* event) {
 
 void DiagramCanvas::ShowCursor() {
     switch (Page().InsertType()) {
-    case 1:
+    case InsertMode::Block:
         setCursor(Qt::CrossCursor);
         break;
-    case 2:
+    case InsertMode::Link:
         setCursor(Qt::PointingHandCursor);
         break;
-    default:
+    case InsertMode::None:
         unsetCursor();
     }
 }
