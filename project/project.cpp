@@ -184,7 +184,7 @@ bool Project::NewProject() {
 }
 
 bool Project::OpenProject() {
-    if ((SimulationRunning && SimulationRunning()) || !SaveChangesFirst()) {
+    if (!SaveChangesFirst()) {
         return false;
     }
     const auto path = prompts_.OpenFile(".PRG", kProjectFilter);
@@ -464,9 +464,6 @@ void Project::NewFunction() {
 }
 
 void Project::AddFunction() {
-    if (SimulationRunning && SimulationRunning()) {
-        return;
-    }
     if (const auto path =
             prompts_.OpenFile(".pou", std::string(kApplicationTitle) + "function (*.pou)|*.pou")) {
         AddFunctionFile(*path);

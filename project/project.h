@@ -50,8 +50,7 @@ public:
     // The panel's display strings, which the program carries to the controller.
     const std::vector<std::string>& DisplayStrings() const { return panel_.DisplayStrings(); }
 
-    // Set by the editor: whether a simulation runs, and how to stop it.
-    std::function<bool()> SimulationRunning;
+    // How to stop a running simulation before the close question.
     std::function<void()> StopSimulation;
     // Raised after the set of pages or their order changed.
     std::function<void()> OnPagesChanged;
