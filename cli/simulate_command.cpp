@@ -236,7 +236,7 @@ int SimulateCommand(const SimulateArguments& arguments) {
         bool running = run.AdvanceBefore(instant);
         for (const Write& write : options.writes) {
             if (running && write.atMs == instant) {
-                WriteTarget(session.Bench().memory, write.target, write.value);
+                run.Write(write.target, write.value);
             }
         }
         running = running && run.AdvanceTo(instant);

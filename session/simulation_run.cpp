@@ -6,7 +6,7 @@
 namespace vexa {
 
 SimulationRun::SimulationRun(ProcessImage& memory, VirtualClock& clock, const WallClock* wall)
-    : clock_(clock), engine_(memory, clock), driver_(engine_, clock), wall_(wall) {
+    : memory_(memory), clock_(clock), engine_(memory, clock), driver_(engine_, clock), wall_(wall) {
     engine_.SetOscilloscope(&oscilloscope_);
     engine_.OnStarted = [this] { StateChanged(Change::Started); };
     engine_.OnStopped = [this] {

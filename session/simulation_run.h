@@ -4,6 +4,7 @@
 #include "oscilloscope_buffers.h"
 #include "pen_trace_record.h"
 #include "scan_engine.h"
+#include "target.h"
 #include "virtual_time.h"
 
 #include <string>
@@ -41,6 +42,7 @@ public:
     // The pens' rows of the current or last run, for an export as pen trace text.
     const PenTraceRecord& Trace() const { return trace_; }
 
+    const ProcessImage& Memory() const { return memory_; }
     bool Running() const { return engine_.SimulationRunning(); }
     bool Paused() const { return Running() && paused_; }
 
@@ -56,6 +58,15 @@ public:
     // Runs every tick due up to and including `ms` (the command-line tool, tests).
     bool AdvanceTo(double ms) { return driver_.AdvanceTo(ms); }
     bool AdvanceBefore(double ms) { return driver_.AdvanceBefore(ms); }
+
+    // Writes from outside the program, seen by the next scan, running or not: a target's value
+    // (a text that does not convert is a Fault), a row of the symbol table's Modify, a panel key
+    // held or let go (its input bit).
+    void Write(const Target& target, const std::string& text) {
+        WriteTarget(memory_, target, text);
+    }
+    void Modify(const TextGrid& symbols, int row) { ModifySymbolRow(symbols, memory_, row); }
+    void HoldKey(const std::string& address, bool held) { memory_.WriteBit(address, held); }
 
     // The run's time since its start: the wall clock's while it follows it, else the virtual one.
     double NowMs() const;
@@ -83,6 +94,7 @@ public:
 private:
     bool FollowsWall() const { return wall_ != nullptr && Running() && !paused_; }
 
+    ProcessImage& memory_;
     VirtualClock& clock_;
     ScanEngine engine_;
     VirtualTimeDriver driver_;

@@ -22,7 +22,7 @@ std::uint8_t InputByte(const ProcessImage& image, std::size_t byte) {
 
 class PanelWindowTest : public ::testing::Test {
 protected:
-    PanelWindowTest() : panel(model, image) {}
+    PanelWindowTest() : panel(model, run) {}
 
     // Mouse events through the window, as the windowing system delivers them, so the key that
     // took the press also gets the release wherever the pointer is.
@@ -40,6 +40,8 @@ protected:
 
     PanelModel model;
     ProcessImage image;
+    VirtualClock clock;
+    SimulationRun run{image, clock};
     TFormDisplay panel;
 };
 
@@ -144,8 +146,10 @@ TEST_F(PanelWindowTest, LinesHaveThePanelSettings) {
 TEST(PanelWindowLifecycleTest, ClosingHidesAndTheModelOutlivesTheWindow) {
     PanelModel model;
     ProcessImage image;
+    VirtualClock clock;
+    SimulationRun run(image, clock);
     {
-        TFormDisplay panel(model, image);
+        TFormDisplay panel(model, run);
         panel.ShowOnTop();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
         EXPECT_TRUE(panel.close());

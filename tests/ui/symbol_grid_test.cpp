@@ -66,8 +66,10 @@ protected:
 
     TextGrid symbols = MakeSymbolTable();
     ProcessImage memory;
+    VirtualClock clock;
+    SimulationRun run{memory, clock};
     QWidget window;
-    SymbolGrid* grid = new SymbolGrid(symbols, memory, &window);
+    SymbolGrid* grid = new SymbolGrid(symbols, run, &window);
     QLineEdit* elsewhere = new QLineEdit(&window);
 };
 

@@ -129,7 +129,7 @@ void TFormMain::BuildLayout() {
         memo_->appendPlainText(tree_->LoadProblem());
     }
     connect(tabs_, &PageTabs::MemoLine, memo_, &QPlainTextEdit::appendPlainText);
-    symbolGrid_ = new vexa::SymbolGrid(session_->Bench().symbols, session_->Bench().memory);
+    symbolGrid_ = new vexa::SymbolGrid(session_->Bench().symbols, session_->Run());
     connect(symbolGrid_, &vexa::SymbolGrid::DiagramsNeedRepaint, tabs_, &PageTabs::RepaintAll);
     connect(symbolGrid_, &vexa::SymbolGrid::ValuesWritten, tabs_, &PageTabs::RepaintActive);
     lower_ = new QSplitter(Qt::Horizontal);

@@ -21,7 +21,7 @@ ToolWindows::ToolWindows(DesignerSession& session, QWidget* owner) {
     Workbench& bench = session.Bench();
     osc_ = new TFormOsc(session.Run().Oscilloscope(), session.Run().Trace(), owner);
     hardware_ = new TFormHW(bench.hardware, bench.programFolder, owner);
-    panel_ = new TFormDisplay(bench.panel, bench.memory, owner);
+    panel_ = new TFormDisplay(bench.panel, session.Run(), owner);
     displayStrings_ = new TFormDisplayStr(bench.panel, owner);
 }
 

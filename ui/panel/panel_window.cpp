@@ -2,7 +2,6 @@
 
 #include "lcd_line.h"
 #include "panel_model.h"
-#include "process_image.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -50,8 +49,8 @@ constexpr int kLineHeight = 33;
 // accepted, so the key keeps the mouse and gets the release also when the pointer has left it.
 class PanelKey : public QPushButton {
 public:
-    PanelKey(const KeyPlace& place, ProcessImage& image, QWidget* parent)
-        : QPushButton(QString::fromLatin1(place.caption), parent), image_(image),
+    PanelKey(const KeyPlace& place, SimulationRun& run, QWidget* parent)
+        : QPushButton(QString::fromLatin1(place.caption), parent), run_(run),
           address_(place.address) {
         setGeometry(place.x, place.y, kKeyWidth, kKeyHeight);
         setToolTip(QString::fromLatin1(place.address));
@@ -68,27 +67,27 @@ public:
     void LetGo() {
         if (held_) {
             held_ = false;
-            image_.WriteBit(address_, false);
+            run_.HoldKey(address_, false);
         }
     }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
         held_ = true;
-        image_.WriteBit(address_, true);
+        run_.HoldKey(address_, true);
         QPushButton::mousePressEvent(event);
         event->accept();
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
         held_ = false;
-        image_.WriteBit(address_, false);
+        run_.HoldKey(address_, false);
         QPushButton::mouseReleaseEvent(event);
         event->accept();
     }
 
 private:
-    ProcessImage& image_;
+    SimulationRun& run_;
     std::string address_;
     bool held_ = false;
 };
@@ -113,7 +112,7 @@ TLCDLine* MakeLine(int line, QWidget* parent) {
 
 } // namespace
 
-TFormDisplay::TFormDisplay(PanelModel& model, ProcessImage& image, QWidget* parent)
+TFormDisplay::TFormDisplay(PanelModel& model, SimulationRun& run, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model) {
     setWindowTitle(QStringLiteral("Display"));
     resize(452, 213);
@@ -126,7 +125,7 @@ TFormDisplay::TFormDisplay(PanelModel& model, ProcessImage& image, QWidget* pare
         lines_[static_cast<std::size_t>(line)] = MakeLine(line, this);
     }
     for (std::size_t key = 0; key < kKeys.size(); ++key) {
-        keys_[key] = new PanelKey(kKeys[key], image, this);
+        keys_[key] = new PanelKey(kKeys[key], run, this);
     }
 
     ShowModelLines();

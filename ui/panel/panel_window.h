@@ -1,5 +1,7 @@
 #pragma once
 
+#include "simulation_run.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +12,6 @@ class QPushButton;
 namespace vexa {
 
 class PanelModel;
-class ProcessImage;
 class TLCDLine;
 
 // The operator panel: the four display lines, which show the panel model's lines after every
@@ -23,8 +24,8 @@ class TFormDisplay : public QWidget {
 public:
     static constexpr int kKeyCount = 12;
 
-    // The model and the process image are the main window's and outlive the panel window.
-    TFormDisplay(PanelModel& model, ProcessImage& image, QWidget* parent = nullptr);
+    // The model and the run (whose input bits the keys hold) outlive the panel window.
+    TFormDisplay(PanelModel& model, SimulationRun& run, QWidget* parent = nullptr);
     ~TFormDisplay() override;
 
     // The toolbar's Indicator: shows the window in front of the others.

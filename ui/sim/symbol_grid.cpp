@@ -1,7 +1,6 @@
 #include "symbol_grid.h"
 
 #include "symbol_table_model.h"
-#include "target.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -56,10 +55,9 @@ const char* TypeText(ValueType type) {
 
 } // namespace
 
-SymbolGrid::SymbolGrid(TextGrid& symbols, ProcessImage& memory, QWidget* parent)
-    : QTableView(parent), symbols_(symbols), memory_(memory),
-      model_(new SymbolTableModel(symbols, this)), popupMenuSymbol_(new QMenu(this)),
-      modifyAll_(popupMenuSymbol_->addAction("Modify All")),
+SymbolGrid::SymbolGrid(TextGrid& symbols, SimulationRun& run, QWidget* parent)
+    : QTableView(parent), symbols_(symbols), run_(run), model_(new SymbolTableModel(symbols, this)),
+      popupMenuSymbol_(new QMenu(this)), modifyAll_(popupMenuSymbol_->addAction("Modify All")),
       modifySelected_(popupMenuSymbol_->addAction("Modify selected")) {
     setModel(model_);
     setItemDelegate(new SymbolCellDelegate(this));
@@ -94,7 +92,7 @@ void SymbolGrid::ShowValues() {
 
 void SymbolGrid::ModifyAll() {
     for (int row = 1; row < symbols_.RowCount(); ++row) {
-        ModifySymbolRow(symbols_, memory_, row);
+        run_.Modify(symbols_, row);
     }
     emit ValuesWritten();
 }
@@ -103,7 +101,7 @@ void SymbolGrid::ModifySelected() {
     if (!currentIndex().isValid()) {
         return;
     }
-    ModifySymbolRow(symbols_, memory_, currentIndex().row() + 1);
+    run_.Modify(symbols_, currentIndex().row() + 1);
     emit ValuesWritten();
 }
 
@@ -144,7 +142,7 @@ void SymbolGrid::mousePressEvent(QMouseEvent* event) {
 // An address gets the first kind it reads as; anything else may be a symbol the diagrams show.
 void SymbolGrid::CellLeft(const QModelIndex& index) {
     if (index.column() == SymbolColumn::Address) {
-        if (const auto type = vexa::DetectType(memory_, model_->Text(index))) {
+        if (const auto type = vexa::DetectType(run_.Memory(), model_->Text(index))) {
             model_->setData(index.siblingAtColumn(SymbolColumn::Type), TypeText(*type),
                             Qt::EditRole);
             return;

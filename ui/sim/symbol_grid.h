@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process_image.h"
+#include "simulation_run.h"
 #include "text_grid.h"
 
 #include <QAction>
@@ -13,13 +13,12 @@ namespace vexa {
 class SymbolTableModel;
 
 // The symbol grid: the project's symbol table shown and edited in place. Leaving an Address cell
-// fills in its Type; the Modify column's context menu writes the Modify texts into the process
-// image.
+// fills in its Type; the Modify column's context menu writes the Modify texts through the run.
 class SymbolGrid : public QTableView {
     Q_OBJECT
 
 public:
-    SymbolGrid(TextGrid& symbols, ProcessImage& memory, QWidget* parent = nullptr);
+    SymbolGrid(TextGrid& symbols, SimulationRun& run, QWidget* parent = nullptr);
 
     using QTableView::edit;
 
@@ -53,7 +52,7 @@ private:
     void CellLeft(const QModelIndex& index);
 
     TextGrid& symbols_;
-    ProcessImage& memory_;
+    SimulationRun& run_;
     SymbolTableModel* model_;
     QMenu* popupMenuSymbol_;
     QAction* modifyAll_;
