@@ -1,18 +1,10 @@
-/* VexaPLC controller library: one structure s<ID> and one routine f<ID> per block identifier
-   of the designer. The generated program is compiled as one file, so the library lives in
-   headers that define its data and routines; include it from that one file only. */
+/* VexaPLC controller library, every part of it: the generated program's first include. The
+   Compile command writes a function.h of its own with the program, which the build finds
+   first; it names the block types the program uses and then includes vx_library.h, so the
+   program carries only those. */
 #ifndef VX_FUNCTION_H
 #define VX_FUNCTION_H
 
-#include "vx_base.h"
-#include "vx_bit_blocks.h"
-#include "vx_clock.h"
-#include "vx_counter_generator.h"
-#include "vx_display.h"
-#include "vx_integer_blocks.h"
-#include "vx_io_blocks.h"
-#include "vx_pid.h"
-#include "vx_real_blocks.h"
-#include "vx_timer.h"
+#include "vx_library.h"
 
 #endif

@@ -5,7 +5,7 @@
 #ifndef VX_IO_H
 #define VX_IO_H
 
-#include "function.h"
+#include "vx_library.h"
 
 #ifndef __SDCC
 #include <stdio.h>
@@ -64,14 +64,20 @@ void vx_print_area(char letter, const unsigned char* area, int size) {
 }
 
 /* The display lines as the display shows them, byte for byte (Windows-1251); a zero byte, all
-   a line holds before the first flush, shows blank. */
+   a line holds before the first flush, shows blank, and so does a display without any block. */
 void vx_print_display(void) {
     int line;
     int k;
+    char shown;
     for (line = 0; line < VX_DPL_LINES; ++line) {
         printf("LCD%d|", line);
         for (k = 0; k < VX_DPL_WIDTH; ++k) {
-            putchar(DPL_SHOW[line][k] != 0 ? DPL_SHOW[line][k] : ' ');
+#ifdef VX_NEED_DISPLAY
+            shown = DPL_SHOW[line][k];
+#else
+            shown = 0;
+#endif
+            putchar(shown != 0 ? shown : ' ');
         }
         printf("|\n");
     }
@@ -116,7 +122,9 @@ void initialize_system(void) {
     vx_cycle_limit = limit != 0 ? strtoul(limit, 0, 10) : 0;
     vx_load_bus_in(getenv("VEXA_BUS_IN"));
 #endif
+#ifdef VX_NEED_DISPLAY
     vx_display_blank();
+#endif
     vx_clock_start();
     /* The clock counts from 0 at start-up, as the PC simulation's timers do. */
     vx_due_100ms = 100u;

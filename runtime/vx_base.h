@@ -3,6 +3,8 @@
 #ifndef VX_BASE_H
 #define VX_BASE_H
 
+#include "vx_select.h"
+
 #include <stdint.h>
 
 /* The generated program declares its block variables "xdata"; SDCC 4.2 knows only the
@@ -46,6 +48,7 @@ void Int_T1s(void);
 
 /* With useEN set, ENO follows EN and the block computes only while EN is set. The members
    are bytes 0, 1 and 2 of every block; read as bytes, they alias any structure. */
+#ifdef VX_NEED_ENABLED
 unsigned char vx_enabled(void xdata* block) {
     unsigned char xdata* member = (unsigned char xdata*)block;
     if (member[0] == 0) {
@@ -54,6 +57,7 @@ unsigned char vx_enabled(void xdata* block) {
     member[2] = member[1];
     return member[1] != 0;
 }
+#endif
 
 #define VX_I_SIZE 50
 #define VX_Q_SIZE 50
@@ -63,6 +67,7 @@ xdata unsigned char PI_I[VX_I_SIZE];
 xdata unsigned char PI_Q[VX_Q_SIZE];
 xdata unsigned char PI_M[VX_M_SIZE];
 
+#ifdef VX_NEED_AREA
 /* Area codes of the generated calls: 0 I, 1 Q, 2 M. */
 unsigned char xdata* vx_area(int area) {
     switch (area) {
@@ -80,7 +85,9 @@ unsigned char xdata* vx_area(int area) {
 int vx_area_size(int area) {
     return area == 2 ? VX_M_SIZE : VX_I_SIZE;
 }
+#endif
 
+#ifdef VX_NEED_BIT_BYTE
 /* A bit address needs its byte inside the area. */
 unsigned char xdata* vx_bit_byte(int area, int byte, int bit) {
     unsigned char xdata* base = vx_area(area);
@@ -89,7 +96,9 @@ unsigned char xdata* vx_bit_byte(int area, int byte, int bit) {
     }
     return base + byte;
 }
+#endif
 
+#ifdef VX_NEED_VALUE_BYTES
 /* A value of 1, 2 or 4 bytes must end before the last byte of its area, as the designer's
    address check demands (IB49 is refused, I49.0 is not). */
 unsigned char xdata* vx_value_bytes(int area, int number, int width) {
@@ -110,7 +119,9 @@ uint32_t vx_load(const unsigned char xdata* p, int width) {
     }
     return value;
 }
+#endif
 
+#ifdef VX_NEED_STORE
 void vx_store(unsigned char xdata* p, int width, uint32_t value) {
     int k;
     for (k = 0; k < width; ++k) {
@@ -118,7 +129,9 @@ void vx_store(unsigned char xdata* p, int width, uint32_t value) {
         value >>= 8;
     }
 }
+#endif
 
+#ifdef VX_NEED_SIGNED
 /* Sign extension of the low width bytes, as IB, IW and ID read. */
 int32_t vx_signed(uint32_t value, int width) {
     if (width == 1) {
@@ -129,7 +142,9 @@ int32_t vx_signed(uint32_t value, int width) {
     }
     return (int32_t)value;
 }
+#endif
 
+#ifdef VX_NEED_UDIVMOD
 /* Long division is a slow library loop on the 8051 and most operands fit 16 bits. Returns
    n / d and leaves n % d in vx_rest. */
 uint32_t xdata vx_rest;
@@ -144,6 +159,7 @@ uint32_t vx_udivmod(uint32_t n, uint32_t d) {
     vx_rest = n - q * d;
     return q;
 }
+#endif
 
 /* Reals travel through memory as their IEEE single-precision bit pattern. */
 typedef union {

@@ -4,6 +4,7 @@
 
 #include "vx_base.h"
 
+#ifdef VX_USE_TbAND
 struct sTbAND {
     VX_ENABLE_MEMBERS
     unsigned char OUT;
@@ -13,6 +14,14 @@ struct sTbAND {
     unsigned char IN4;
 };
 
+/* num inputs, 2 to 4; an input beyond num takes no part. */
+void fTbAND(struct sTbAND xdata* s, int num) {
+    s->OUT =
+        (num < 1 || s->IN1) && (num < 2 || s->IN2) && (num < 3 || s->IN3) && (num < 4 || s->IN4);
+}
+#endif
+
+#ifdef VX_USE_TbOR
 struct sTbOR {
     VX_ENABLE_MEMBERS
     unsigned char OUT;
@@ -22,12 +31,26 @@ struct sTbOR {
     unsigned char IN4;
 };
 
+void fTbOR(struct sTbOR xdata* s, int num) {
+    s->OUT = (num >= 1 && s->IN1) || (num >= 2 && s->IN2) || (num >= 3 && s->IN3) ||
+             (num >= 4 && s->IN4);
+}
+#endif
+
+#ifdef VX_USE_TbNOT
 struct sTbNOT {
     VX_ENABLE_MEMBERS
     unsigned char IN;
     unsigned char OUT;
 };
 
+/* A disabled bit function drives its output false. */
+void fTbNOT(struct sTbNOT xdata* s) {
+    s->OUT = vx_enabled(s) && !s->IN;
+}
+#endif
+
+#ifdef VX_USE_TbFP
 struct sTbFP {
     VX_ENABLE_MEMBERS
     unsigned char IN;
@@ -35,6 +58,15 @@ struct sTbFP {
     unsigned char prevIN;
 };
 
+/* The previous input follows the input also while disabled, so an edge seen only then is
+   lost. */
+void fTbFP(struct sTbFP xdata* s) {
+    s->OUT = vx_enabled(s) && s->IN && !s->prevIN;
+    s->prevIN = s->IN != 0;
+}
+#endif
+
+#ifdef VX_USE_TbFN
 struct sTbFN {
     VX_ENABLE_MEMBERS
     unsigned char IN;
@@ -42,40 +74,20 @@ struct sTbFN {
     unsigned char prevIN;
 };
 
+/* As the rising edge: the previous input follows the input also while disabled. */
+void fTbFN(struct sTbFN xdata* s) {
+    s->OUT = vx_enabled(s) && !s->IN && s->prevIN;
+    s->prevIN = s->IN != 0;
+}
+#endif
+
+#ifdef VX_USE_TbRS
 struct sTbRS {
     VX_ENABLE_MEMBERS
     unsigned char R;
     unsigned char S;
     unsigned char Q;
 };
-
-/* num inputs, 2 to 4; an input beyond num takes no part. */
-void fTbAND(struct sTbAND xdata* s, int num) {
-    s->OUT =
-        (num < 1 || s->IN1) && (num < 2 || s->IN2) && (num < 3 || s->IN3) && (num < 4 || s->IN4);
-}
-
-void fTbOR(struct sTbOR xdata* s, int num) {
-    s->OUT = (num >= 1 && s->IN1) || (num >= 2 && s->IN2) || (num >= 3 && s->IN3) ||
-             (num >= 4 && s->IN4);
-}
-
-/* A disabled bit function drives its output false. */
-void fTbNOT(struct sTbNOT xdata* s) {
-    s->OUT = vx_enabled(s) && !s->IN;
-}
-
-/* The previous input follows the input also while disabled, so an edge seen only then is
-   lost. */
-void fTbFP(struct sTbFP xdata* s) {
-    s->OUT = vx_enabled(s) && s->IN && !s->prevIN;
-    s->prevIN = s->IN != 0;
-}
-
-void fTbFN(struct sTbFN xdata* s) {
-    s->OUT = vx_enabled(s) && !s->IN && s->prevIN;
-    s->prevIN = s->IN != 0;
-}
 
 /* Set dominates: both inputs true give Q true. */
 void fTbRS(struct sTbRS xdata* s) {
@@ -90,5 +102,6 @@ void fTbRS(struct sTbRS xdata* s) {
         s->Q = 1;
     }
 }
+#endif
 
 #endif

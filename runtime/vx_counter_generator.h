@@ -8,6 +8,7 @@
 
 #define VX_COUNT_LIMIT 32767
 
+#ifdef VX_USE_TpCOUNT
 struct sTpCOUNT {
     VX_ENABLE_MEMBERS
     unsigned char CU;
@@ -19,14 +20,6 @@ struct sTpCOUNT {
     int32_t CV;
     unsigned char prevCU;
     unsigned char prevCD;
-};
-
-struct sTpGEN {
-    VX_ENABLE_MEMBERS
-    int32_t WAVE;
-    int32_t N;
-    float OUT;
-    float phase;
 };
 
 /* The order settles conflicts: opposite edges cancel, set beats counting, reset beats set.
@@ -51,9 +44,19 @@ void fTpCOUNT(struct sTpCOUNT xdata* s) {
     s->prevCU = s->CU != 0;
     s->prevCD = s->CD != 0;
 }
+#endif
 
 /* Deliberately 6.28, not 2 pi: phase 1 gives sin(6.28) = -0.0031853, not 0. */
 #define VX_SINE_FACTOR 6.28f
+
+#ifdef VX_USE_TpGEN
+struct sTpGEN {
+    VX_ENABLE_MEMBERS
+    int32_t WAVE;
+    int32_t N;
+    float OUT;
+    float phase;
+};
 
 /* WAVE 0 sine, 1 square (0 or 1); the phase advances by 1/N per execution. The phase is a
    float here, a double on the PC, so for some N a period counts one execution fewer. */
@@ -72,5 +75,6 @@ void fTpGEN(struct sTpGEN xdata* s) VX_REENTRANT {
         s->OUT = s->phase > 0.5f ? 1.0f : 0.0f;
     }
 }
+#endif
 
 #endif

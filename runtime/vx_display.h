@@ -7,8 +7,11 @@
 
 #include "vx_base.h"
 
-#include <display_strings.h>
 #include <math.h>
+
+#ifdef VX_USE_TpDPL_STR
+#include <display_strings.h>
+#endif
 
 #define VX_DPL_LINES 4
 #define VX_DPL_WIDTH 16
@@ -17,36 +20,9 @@
 /* A sign, ten digits and a point; or digits with appended zeros, cut at 16 characters. */
 #define VX_DPL_TEXT 16
 
+#ifdef VX_NEED_DISPLAY
 xdata char DPL_BUF[VX_DPL_LINES][VX_DPL_WIDTH];
 xdata char DPL_SHOW[VX_DPL_LINES][VX_DPL_WIDTH];
-/* The text being put; one is enough, as puts never nest. */
-xdata char vx_text[VX_DPL_TEXT];
-
-struct sTpDPL_STR {
-    VX_ENABLE_MEMBERS
-    int32_t COL;
-    int32_t LINE;
-    int32_t NUM;
-};
-
-struct sTpDPL_INT {
-    VX_ENABLE_MEMBERS
-    int32_t COL;
-    int32_t LINE;
-    int32_t VAL;
-};
-
-struct sTpDPL_REAL {
-    VX_ENABLE_MEMBERS
-    int32_t COL;
-    int32_t LINE;
-    int32_t DEC;
-    float VAL;
-};
-
-struct sTpDPL_WBUF {
-    VX_ENABLE_MEMBERS
-};
 
 void vx_display_blank(void) {
     char xdata* put = DPL_BUF[0];
@@ -55,7 +31,9 @@ void vx_display_blank(void) {
         put[k] = ' ';
     }
 }
+#endif
 
+#ifdef VX_NEED_DISPLAY_INSERT
 /* Inserting never overwrites: older text moves right. Only the first 16 characters of a line
    are ever shown, so the buffer keeps just those. */
 void vx_display_insert(int32_t column, int32_t line, const char* text, unsigned char length) {
@@ -77,6 +55,11 @@ void vx_display_insert(int32_t column, int32_t line, const char* text, unsigned 
         buffer[at + k] = text[k];
     }
 }
+#endif
+
+#ifdef VX_NEED_NUMBER_TEXT
+/* The text being put; one is enough, as puts never nest. */
+xdata char vx_text[VX_DPL_TEXT];
 
 /* Digits come from subtracting powers of ten: the 8051 divides longs slowly. */
 const uint32_t vx_powers_of_ten[10] = {1u,      10u,      100u,      1000u,      10000u,
@@ -119,10 +102,35 @@ unsigned char vx_format(char* text, int32_t rounded, signed char decimals) VX_RE
     }
     return length;
 }
+#endif
+
+#ifdef VX_USE_TpDPL_INT
+struct sTpDPL_INT {
+    VX_ENABLE_MEMBERS
+    int32_t COL;
+    int32_t LINE;
+    int32_t VAL;
+};
 
 void vx_put_integer(int32_t column, int32_t line, int32_t value) {
     vx_display_insert(column, line, vx_text, vx_format(vx_text, value, 0));
 }
+
+void fTpDPL_INT(struct sTpDPL_INT xdata* s) {
+    if (vx_enabled(s)) {
+        vx_put_integer(s->COL, s->LINE, s->VAL);
+    }
+}
+#endif
+
+#ifdef VX_USE_TpDPL_REAL
+struct sTpDPL_REAL {
+    VX_ENABLE_MEMBERS
+    int32_t COL;
+    int32_t LINE;
+    int32_t DEC;
+    float VAL;
+};
 
 void vx_put_word(int32_t column, int32_t line, const char* word) {
     unsigned char length = 0;
@@ -174,18 +182,21 @@ void vx_put_real(int32_t column, int32_t line, float value, signed char decimals
     vx_display_insert(column, line, vx_text, vx_format(vx_text, rounded, decimals));
 }
 
-void fTpDPL_INT(struct sTpDPL_INT xdata* s) {
-    if (vx_enabled(s)) {
-        vx_put_integer(s->COL, s->LINE, s->VAL);
-    }
-}
-
 /* The low byte of DEC, read as signed, gives the decimals. */
 void fTpDPL_REAL(struct sTpDPL_REAL xdata* s) {
     if (vx_enabled(s)) {
         vx_put_real(s->COL, s->LINE, s->VAL, (signed char)(s->DEC & 0xFF));
     }
 }
+#endif
+
+#ifdef VX_USE_TpDPL_STR
+struct sTpDPL_STR {
+    VX_ENABLE_MEMBERS
+    int32_t COL;
+    int32_t LINE;
+    int32_t NUM;
+};
 
 /* The strings lie one after another in code memory, each after its length byte: string NUM
    is reached by stepping over the ones before it, which costs no table of pointers. */
@@ -200,6 +211,12 @@ void fTpDPL_STR(struct sTpDPL_STR xdata* s) {
     }
     vx_display_insert(s->COL, s->LINE, text + 1, (unsigned char)*text);
 }
+#endif
+
+#ifdef VX_USE_TpDPL_WBUF
+struct sTpDPL_WBUF {
+    VX_ENABLE_MEMBERS
+};
 
 void fTpDPL_WBUF(struct sTpDPL_WBUF xdata* s) {
     char xdata* put = DPL_BUF[0];
@@ -213,5 +230,6 @@ void fTpDPL_WBUF(struct sTpDPL_WBUF xdata* s) {
         put[k] = ' ';
     }
 }
+#endif
 
 #endif

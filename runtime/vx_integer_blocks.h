@@ -6,72 +6,11 @@
 
 #include "vx_base.h"
 
+#ifdef VX_USE_TiADD
 struct sTiADD {
     VX_ENABLE_MEMBERS
     int32_t IN1;
     int32_t IN2;
-    int32_t OUT;
-};
-
-struct sTiSUBB {
-    VX_ENABLE_MEMBERS
-    int32_t IN1;
-    int32_t IN2;
-    int32_t OUT;
-};
-
-struct sTiMULL {
-    VX_ENABLE_MEMBERS
-    int32_t IN1;
-    int32_t IN2;
-    int32_t OUT;
-};
-
-struct sTiDIV {
-    VX_ENABLE_MEMBERS
-    int32_t IN1;
-    int32_t IN2;
-    int32_t OUT;
-};
-
-struct sTiSHR {
-    VX_ENABLE_MEMBERS
-    int32_t IN;
-    int32_t N;
-    int32_t OUT;
-};
-
-struct sTiSHL {
-    VX_ENABLE_MEMBERS
-    int32_t IN;
-    int32_t N;
-    int32_t OUT;
-};
-
-struct sTiEQ {
-    VX_ENABLE_MEMBERS
-    int32_t IN1;
-    int32_t IN2;
-    unsigned char OUT;
-};
-
-struct sTiGT {
-    VX_ENABLE_MEMBERS
-    int32_t IN1;
-    int32_t IN2;
-    unsigned char OUT;
-};
-
-struct sTiLS {
-    VX_ENABLE_MEMBERS
-    int32_t IN1;
-    int32_t IN2;
-    unsigned char OUT;
-};
-
-struct sTiMOVE {
-    VX_ENABLE_MEMBERS
-    int32_t IN;
     int32_t OUT;
 };
 
@@ -81,18 +20,45 @@ void fTiADD(struct sTiADD xdata* s) {
         s->OUT = (int32_t)((uint32_t)s->IN1 + (uint32_t)s->IN2);
     }
 }
+#endif
+
+#ifdef VX_USE_TiSUBB
+struct sTiSUBB {
+    VX_ENABLE_MEMBERS
+    int32_t IN1;
+    int32_t IN2;
+    int32_t OUT;
+};
 
 void fTiSUBB(struct sTiSUBB xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN1 - (uint32_t)s->IN2);
     }
 }
+#endif
+
+#ifdef VX_USE_TiMULL
+struct sTiMULL {
+    VX_ENABLE_MEMBERS
+    int32_t IN1;
+    int32_t IN2;
+    int32_t OUT;
+};
 
 void fTiMULL(struct sTiMULL xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN1 * (uint32_t)s->IN2);
     }
 }
+#endif
+
+#ifdef VX_USE_TiDIV
+struct sTiDIV {
+    VX_ENABLE_MEMBERS
+    int32_t IN1;
+    int32_t IN2;
+    int32_t OUT;
+};
 
 /* The quotient rounded to nearest, halves to the even neighbour (7/2 = 4, 5/2 = 2,
    -7/2 = -4); a divisor of 0 keeps OUT. Worked on magnitudes so that -2147483648 has one. */
@@ -113,6 +79,15 @@ void fTiDIV(struct sTiDIV xdata* s) {
     }
     s->OUT = (int32_t)((s->IN1 < 0) != (s->IN2 < 0) ? 0u - q : q);
 }
+#endif
+
+#ifdef VX_USE_TiSHR
+struct sTiSHR {
+    VX_ENABLE_MEMBERS
+    int32_t IN;
+    int32_t N;
+    int32_t OUT;
+};
 
 /* The count's low five bits; zeros come in from the left and the result reads as signed. */
 void fTiSHR(struct sTiSHR xdata* s) {
@@ -120,35 +95,80 @@ void fTiSHR(struct sTiSHR xdata* s) {
         s->OUT = (int32_t)((uint32_t)s->IN >> ((unsigned char)s->N & 31u));
     }
 }
+#endif
+
+#ifdef VX_USE_TiSHL
+struct sTiSHL {
+    VX_ENABLE_MEMBERS
+    int32_t IN;
+    int32_t N;
+    int32_t OUT;
+};
 
 void fTiSHL(struct sTiSHL xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN << ((unsigned char)s->N & 31u));
     }
 }
+#endif
+
+#ifdef VX_USE_TiEQ
+struct sTiEQ {
+    VX_ENABLE_MEMBERS
+    int32_t IN1;
+    int32_t IN2;
+    unsigned char OUT;
+};
 
 void fTiEQ(struct sTiEQ xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = s->IN1 == s->IN2;
     }
 }
+#endif
+
+#ifdef VX_USE_TiGT
+struct sTiGT {
+    VX_ENABLE_MEMBERS
+    int32_t IN1;
+    int32_t IN2;
+    unsigned char OUT;
+};
 
 void fTiGT(struct sTiGT xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = s->IN1 > s->IN2;
     }
 }
+#endif
+
+#ifdef VX_USE_TiLS
+struct sTiLS {
+    VX_ENABLE_MEMBERS
+    int32_t IN1;
+    int32_t IN2;
+    unsigned char OUT;
+};
 
 void fTiLS(struct sTiLS xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = s->IN1 < s->IN2;
     }
 }
+#endif
+
+#ifdef VX_USE_TiMOVE
+struct sTiMOVE {
+    VX_ENABLE_MEMBERS
+    int32_t IN;
+    int32_t OUT;
+};
 
 void fTiMOVE(struct sTiMOVE xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = s->IN;
     }
 }
+#endif
 
 #endif

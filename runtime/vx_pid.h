@@ -7,6 +7,7 @@
 
 #include <math.h>
 
+#ifdef VX_USE_TpPID
 struct sTpPID {
     VX_ENABLE_MEMBERS
     float SP;
@@ -69,5 +70,6 @@ void fTpPID(struct sTpPID xdata* s) VX_REENTRANT {
     }
     s->prevPV = s->PV;
 }
+#endif
 
 #endif

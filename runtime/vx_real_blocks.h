@@ -7,6 +7,7 @@
 
 #include <math.h>
 
+#ifdef VX_USE_TrADD
 struct sTrADD {
     VX_ENABLE_MEMBERS
     float IN1;
@@ -14,6 +15,14 @@ struct sTrADD {
     float OUT;
 };
 
+void fTrADD(struct sTrADD xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = s->IN1 + s->IN2;
+    }
+}
+#endif
+
+#ifdef VX_USE_TrSUBB
 struct sTrSUBB {
     VX_ENABLE_MEMBERS
     float IN1;
@@ -21,6 +30,14 @@ struct sTrSUBB {
     float OUT;
 };
 
+void fTrSUBB(struct sTrSUBB xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = s->IN1 - s->IN2;
+    }
+}
+#endif
+
+#ifdef VX_USE_TrMULL
 struct sTrMULL {
     VX_ENABLE_MEMBERS
     float IN1;
@@ -28,6 +45,14 @@ struct sTrMULL {
     float OUT;
 };
 
+void fTrMULL(struct sTrMULL xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = s->IN1 * s->IN2;
+    }
+}
+#endif
+
+#ifdef VX_USE_TrDIV
 struct sTrDIV {
     VX_ENABLE_MEMBERS
     float IN1;
@@ -35,6 +60,15 @@ struct sTrDIV {
     float OUT;
 };
 
+/* A divisor of 0 keeps OUT. */
+void fTrDIV(struct sTrDIV xdata* s) {
+    if (vx_enabled(s) && s->IN2 != 0.0f) {
+        s->OUT = s->IN1 / s->IN2;
+    }
+}
+#endif
+
+#ifdef VX_USE_TrEQ
 struct sTrEQ {
     VX_ENABLE_MEMBERS
     float IN1;
@@ -42,6 +76,14 @@ struct sTrEQ {
     unsigned char OUT;
 };
 
+void fTrEQ(struct sTrEQ xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = s->IN1 == s->IN2;
+    }
+}
+#endif
+
+#ifdef VX_USE_TrGT
 struct sTrGT {
     VX_ENABLE_MEMBERS
     float IN1;
@@ -49,6 +91,14 @@ struct sTrGT {
     unsigned char OUT;
 };
 
+void fTrGT(struct sTrGT xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = s->IN1 > s->IN2;
+    }
+}
+#endif
+
+#ifdef VX_USE_TrLS
 struct sTrLS {
     VX_ENABLE_MEMBERS
     float IN1;
@@ -56,18 +106,42 @@ struct sTrLS {
     unsigned char OUT;
 };
 
+void fTrLS(struct sTrLS xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = s->IN1 < s->IN2;
+    }
+}
+#endif
+
+#ifdef VX_USE_TrMOVE
 struct sTrMOVE {
     VX_ENABLE_MEMBERS
     float IN;
     float OUT;
 };
 
+void fTrMOVE(struct sTrMOVE xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = s->IN;
+    }
+}
+#endif
+
+#ifdef VX_USE_TINT_TO_FLT
 struct sTINT_TO_FLT {
     VX_ENABLE_MEMBERS
     int32_t IN;
     float OUT;
 };
 
+void fTINT_TO_FLT(struct sTINT_TO_FLT xdata* s) {
+    if (vx_enabled(s)) {
+        s->OUT = (float)s->IN;
+    }
+}
+#endif
+
+#ifdef VX_USE_TFLT_TO_INT
 struct sTFLT_TO_INT {
     VX_ENABLE_MEMBERS
     float IN;
@@ -98,65 +172,11 @@ int32_t vx_round_even(float x) {
     return (int32_t)whole;
 }
 
-void fTrADD(struct sTrADD xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = s->IN1 + s->IN2;
-    }
-}
-
-void fTrSUBB(struct sTrSUBB xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = s->IN1 - s->IN2;
-    }
-}
-
-void fTrMULL(struct sTrMULL xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = s->IN1 * s->IN2;
-    }
-}
-
-/* A divisor of 0 keeps OUT. */
-void fTrDIV(struct sTrDIV xdata* s) {
-    if (vx_enabled(s) && s->IN2 != 0.0f) {
-        s->OUT = s->IN1 / s->IN2;
-    }
-}
-
-void fTrEQ(struct sTrEQ xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = s->IN1 == s->IN2;
-    }
-}
-
-void fTrGT(struct sTrGT xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = s->IN1 > s->IN2;
-    }
-}
-
-void fTrLS(struct sTrLS xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = s->IN1 < s->IN2;
-    }
-}
-
-void fTrMOVE(struct sTrMOVE xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = s->IN;
-    }
-}
-
-void fTINT_TO_FLT(struct sTINT_TO_FLT xdata* s) {
-    if (vx_enabled(s)) {
-        s->OUT = (float)s->IN;
-    }
-}
-
 void fTFLT_TO_INT(struct sTFLT_TO_INT xdata* s) {
     if (vx_enabled(s)) {
         s->OUT = vx_round_even(s->IN);
     }
 }
+#endif
 
 #endif

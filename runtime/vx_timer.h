@@ -18,6 +18,7 @@
 #define VX_TIMER_SD 2
 #define VX_TIMER_SF 3
 
+#ifdef VX_USE_TpTIMER
 struct sTpTIMER {
     VX_ENABLE_MEMBERS
     unsigned char IN;
@@ -102,5 +103,6 @@ void fTpTIMER(struct sTpTIMER xdata* s, int mode) VX_REENTRANT {
     }
     s->prevIN = input;
 }
+#endif
 
 #endif
