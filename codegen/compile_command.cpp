@@ -2,6 +2,7 @@
 
 #include "display_strings_header.h"
 #include "hardware_warnings.h"
+#include "library_parts_header.h"
 #include "program_source.h"
 #include "text_file.h"
 
@@ -9,10 +10,16 @@ namespace vexa {
 
 void WriteProgramFiles(const std::filesystem::path& source, const ProgramSource& program,
                        const std::vector<std::string>& displayStrings) {
+    const std::filesystem::path parts = source.parent_path() / kLibraryPartsFolder;
+    // Only the parts folder is made: a missing program folder is the caller's to mend, and a
+    // folder that cannot be made fails below, when the files cannot be staged.
+    std::error_code ignored;
+    std::filesystem::create_directory(parts, ignored);
     StagedFiles files;
     files.Stage(source, ProgramFileBytes(program));
     files.Stage(source.parent_path() / kDisplayStringsHeader,
                 DisplayStringsHeaderBytes(displayStrings));
+    files.Stage(parts / kLibraryPartsHeader, LibraryPartsHeaderBytes(program.identifiers));
     files.Commit();
 }
 

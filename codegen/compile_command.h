@@ -20,15 +20,16 @@ struct CompileFindings {
     std::vector<std::string> warnings;
 };
 
-// Writes the program to `source` and the display strings header beside it, together: a failure
-// (a FileError, which names the program when neither can be written) replaces neither.
+// Writes the program to `source`, the display strings header beside it and the header that
+// selects the library's parts into the parts folder there (kLibraryPartsFolder), together: a
+// failure (a FileError, which names the program when none can be written) replaces none.
 void WriteProgramFiles(const std::filesystem::path& source, const ProgramSource& program,
                        const std::vector<std::string>& displayStrings);
 
 // The Compile command: ignored while a simulation runs; refused with a message when the
 // project has no file name, a cell of the hardware table is damaged or a block's address is
-// invalid (that block's page becomes the active one); otherwise it writes the C source and the
-// display strings header beside the project file and starts the toolchain on the watcher, whose
+// invalid (that block's page becomes the active one); otherwise it writes the program files
+// beside the project file (WriteProgramFiles) and starts the toolchain on the watcher, whose
 // success line counts the warnings. The findings are left in `findings` when given.
 CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompts& prompts,
                               bool simulationRunning, CompileWatcher& watcher,

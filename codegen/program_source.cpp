@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace vexa {
@@ -29,19 +30,22 @@ constexpr EventRoutine kEventRoutines[] = {
     {Every1s, "//-------------Int_T1s-------------", "void Int_T1s(void)"},
 };
 
-void Variables(const std::vector<TatDiagram*>& pages, std::vector<std::string>& lines) {
-    lines.push_back("//--------Create all variable----------");
+void Variables(const std::vector<TatDiagram*>& pages, ProgramSource& source) {
+    std::set<std::string> identifiers;
+    source.lines.push_back("//--------Create all variable----------");
     for (const TatDiagram* page : pages) {
         for (std::size_t i = 0; i < page->BlockCount(); ++i) {
             const TCustomDiagramBlock& block = page->Block(i);
             if (dynamic_cast<const TOscPen*>(&block) == nullptr) {
-                lines.push_back("xdata struct s" + ControlIdentifier(block) + " " + block.Name +
-                                ";");
+                const std::string identifier = ControlIdentifier(block);
+                source.lines.push_back("xdata struct s" + identifier + " " + block.Name + ";");
+                identifiers.insert(identifier);
             }
         }
     }
-    lines.push_back("//**************************************");
-    lines.push_back(" ");
+    source.lines.push_back("//**************************************");
+    source.lines.push_back(" ");
+    source.identifiers.assign(identifiers.begin(), identifiers.end());
 }
 
 void Functions(const std::vector<TatDiagram*>& pages, std::vector<std::string>& lines) {
@@ -176,7 +180,7 @@ ProgramSource GenerateProgram(const std::vector<TatDiagram*>& pages, const TextG
         return source;
     }
     source.lines = {"#include <function.h>", "#include <io.h>", ""};
-    Variables(pages, source.lines);
+    Variables(pages, source);
     Functions(pages, source.lines);
     Events(pages, source.lines);
     Main(hardware, source.lines);

@@ -19,6 +19,9 @@ struct ProgramSource {
     // When refused: the message and the page that holds the first invalid block.
     AddressCheck check;
     std::vector<std::string> lines; // UTF-8, without line ends
+    // The controller library's block types the program declares, sorted, each once: the build
+    // compiles only those parts of the library.
+    std::vector<std::string> identifiers;
 };
 
 // A hardware table cell's number, written in the configurator's digits; none for anything else.

@@ -1,5 +1,6 @@
 #include "toolchain.h"
 
+#include "library_parts_header.h"
 #include "text_file.h"
 
 #include <cerrno>
@@ -133,9 +134,12 @@ ScriptStarter ShellStarter(const std::filesystem::path& includeFolder) {
             }
         }
         environment.push_back("SDCC_INCLUDE=" + includeFolder.string());
-        // The compiler's preprocessor searches CPATH before SDCC_INCLUDE: the display strings
-        // header beside the program shadows the library's empty one.
-        environment.push_back("CPATH=" + script.parent_path().string());
+        // The compiler's preprocessor searches CPATH before SDCC_INCLUDE: the program's
+        // function.h shadows the library's, which has every part, and the display strings
+        // header beside the program the library's empty one.
+        const std::filesystem::path folder = script.parent_path();
+        environment.push_back("CPATH=" + (folder / kLibraryPartsFolder).string() + ":" +
+                              folder.string());
         std::vector<char*> envp;
         for (std::string& entry : environment) {
             envp.push_back(entry.data());

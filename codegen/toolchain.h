@@ -46,8 +46,10 @@ public:
 using ScriptStarter = std::function<std::unique_ptr<RunningScript>(const std::filesystem::path&)>;
 
 // Starts scripts with /bin/sh in a session of their own. `includeFolder` goes to the
-// compiler as SDCC_INCLUDE, so the generated program finds the controller library, and the
-// script's folder (the project's) as CPATH, so the library finds the project's display strings.
+// compiler as SDCC_INCLUDE, so the generated program finds the controller library; CPATH names
+// the parts folder in the script's folder (the project's) and then that folder itself, so the
+// program's own function.h selects the library's parts and the library finds the project's
+// display strings.
 ScriptStarter ShellStarter(const std::filesystem::path& includeFolder);
 
 // The compile run and its watcher: deletes the old outputs, writes and starts the compile

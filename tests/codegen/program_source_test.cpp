@@ -4,6 +4,7 @@
 #include "osc_pen.h"
 #include "program_source.h"
 #include "text_file.h"
+#include "timer.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,24 @@ TEST(ProgramSource, WholeFileByteForByte) {
         "\t      // *******IO_Write(mAddr, sAddr, Len);  Write to output module*******\r\n"
         "\t\tIO_Write(3, 2, 1);\r\n\t}\r\n}\r\n";
     EXPECT_EQ(ProgramFileBytes(source), expected);
+}
+
+// The library compiles only the structures the program declares: each identifier once, sorted,
+// as the blocks name them (a control identifier before the class name); pens declare none.
+TEST(ProgramSource, NamesTheIdentifiersItDeclares) {
+    Fixture f;
+    DiagramBuilder main = f.Page("MAIN", FreeCycle);
+    main.Io<TbOUT>("Q0.0", 0, 0);
+    main.Io<TbIN>("I0.0", 0, 50);
+    main.Add<TpTimer>(0, 100);
+    main.Add<TOscPen>(0, 150);
+    DiagramBuilder slow = f.Page("SLOW", Every1s);
+    slow.Io<TbIN>("I0.1", 0, 0);
+    slow.Add<TpTimer>(0, 50).DControlID = "TpTIMER";
+    const ProgramSource source = GenerateProgram(f.All(), f.hardware);
+    ASSERT_TRUE(source.check.passed);
+    EXPECT_EQ(source.identifiers,
+              (std::vector<std::string>{"TbIN", "TbOUT", "TpTIMER", "TpTimer"}));
 }
 
 TEST(ProgramSource, TheFirstInvalidBlockRefuses) {

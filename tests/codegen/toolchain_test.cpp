@@ -3,6 +3,7 @@
 #include "display_strings_header.h"
 #include "element_names.h"
 #include "hardware_catalog.h"
+#include "library_parts_header.h"
 #include "numeric_blocks.h"
 #include "project_fixture.h"
 #include "scripted_prompts.h"
@@ -161,8 +162,9 @@ TEST(Toolchain, AMissingCompilerGivesUpWithTheShellsMessage) {
                            "Please install SDCC again!");
 }
 
-// The compiler finds the library through SDCC_INCLUDE and, before it, the project's display
-// strings through CPATH: the script's folder, whatever the designer itself was started with.
+// The compiler finds the library through SDCC_INCLUDE and, before it, through CPATH the
+// program's own function.h in the parts folder and the project's display strings in the
+// script's folder, whatever the designer itself was started with.
 TEST(Toolchain, TheScriptSearchesTheProjectFolderBeforeTheLibrary) {
     test::TempFolder folder;
     const std::filesystem::path script = folder / "Compile.sh";
@@ -181,7 +183,8 @@ TEST(Toolchain, TheScriptSearchesTheProjectFolderBeforeTheLibrary) {
     for (int wait = 0; wait < 500 && run->Running(); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(ReadFileBytes(folder / "env.txt"), folder.Path().string() + "|/opt/runtime\n");
+    EXPECT_EQ(ReadFileBytes(folder / "env.txt"), folder.Path().string() + "/library_parts:" +
+                                                     folder.Path().string() + "|/opt/runtime\n");
 }
 
 TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
@@ -219,6 +222,9 @@ TEST(CompileCommand, GuardsValidationAndTheSourceFile) {
     // The display strings go with the program, under the name the library includes.
     EXPECT_EQ(ReadFileBytes(f.folder / "display_strings.h"),
               DisplayStringsHeaderBytes({"Pump on"}));
+    // And the parts of the library the program uses, where the build looks first.
+    EXPECT_EQ(ReadFileBytes(f.folder / "library_parts" / "function.h"),
+              LibraryPartsHeaderBytes({"TiOUT"}));
     EXPECT_EQ(f.started.back(), f.folder / "Compile.sh");
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # vexaplc-cli build with the real sdcc and packihx: every example becomes a .hex, also in a
-# folder whose name holds a space, with the hardware warnings of check on stderr and its program
-# and display strings as golden; a program the compiler rejects shows its messages and the error
-# line.
+# folder whose name holds a space, with the hardware warnings of check on stderr and its program,
+# display strings and library parts as golden; a program the compiler rejects shows its messages
+# and the error line.
 set -uo pipefail
 cli=$1
 examples=$2
@@ -36,6 +36,8 @@ for example in "$examples"/*/; do
     check "$name.c is the golden text" $?
     cmp -s "$folder/display_strings.h" "$example/display_strings.h"
     check "$name's display_strings.h is the golden text" $?
+    cmp -s "$folder/library_parts/function.h" "$example/library_parts/function.h"
+    check "$name's library_parts/function.h is the golden text" $?
 done
 
 broken="$work/broken"

@@ -326,11 +326,13 @@ else
 fi
 
 # The C source that cannot be written is refused with the file and the reason. Beside it generate
-# writes the display strings header.
+# writes the display strings header, and the header of the library's parts into its folder.
 out=$("$cli" generate "$examples/tank/tank.prg" -o "$work/tank_out.c"); code=$?
 expect "generate writes the display strings beside the program" 0 "" $code "$out"
 cmp -s "$work/display_strings.h" "$examples/tank/display_strings.h"
 expect "generate: display_strings.h is the golden text" 0 "" $? ""
+cmp -s "$work/library_parts/function.h" "$examples/tank/library_parts/function.h"
+expect "generate: library_parts/function.h is the golden text" 0 "" $? ""
 out=$("$cli" generate "$examples/tank/tank.prg" -o "$work/missing/tank.c" 2>"$work/stderr"); code=$?
 expect "generate into a missing folder" 1 "" $code "$out"
 expect "generate into a missing folder: message" 0 \

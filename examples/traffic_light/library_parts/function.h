@@ -1,0 +1,19 @@
+/* The parts of the controller library this program uses, written with the program.
+   The build finds this header before the library's function.h, which has them all. */
+#ifndef VX_FUNCTION_H
+#define VX_FUNCTION_H
+
+#define VX_SELECTED
+#define VX_USE_TbAND
+#define VX_USE_TbIN
+#define VX_USE_TbNOT
+#define VX_USE_TbOR
+#define VX_USE_TbOUT
+#define VX_USE_TiGT
+#define VX_USE_TiIN
+#define VX_USE_TiLS
+#define VX_USE_TpTimer
+
+#include <vx_library.h>
+
+#endif
