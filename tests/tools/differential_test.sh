@@ -2,12 +2,13 @@
 # Runs each program three ways and compares the Q and M areas and the four display lines after
 # the same number of free cycles: the PC simulation (vexaplc-cli simulate), the generated C built
 # with the host gcc against the controller library, and the same C built with sdcc and run in the
-# s51 simulator. The generated display strings header is found before the library's own, as the
-# designer's build finds it. The programs that run alike must leave the same bytes and no
-# warning. The edge programs (*_edges) gather where the controller parts from the simulation:
-# there every byte must be the simulation's, or the controller value that the simulation's
-# warning named for the block feeding that output. The display lines must be the simulation's
-# in every program; they are compared in UTF-8, as the simulation prints them.
+# s51 simulator. Both builds find the generated headers first, as the designer's build does: the
+# program's own function.h, which compiles only the parts of the library it uses, and its
+# display strings. The programs that run alike must leave the same bytes and no warning. The
+# edge programs (*_edges) gather where the controller parts from the simulation: there every
+# byte must be the simulation's, or the controller value that the simulation's warning named for
+# the block feeding that output. The display lines must be the simulation's in every program;
+# they are compared in UTF-8, as the simulation prints them.
 set -uo pipefail
 cli=$1
 maker=$2
@@ -24,22 +25,28 @@ cp -r "$examples/tank" "$work/projects/"
 
 # "Q: 00 01 .." lines of the two areas from an s51 dump of PI_Q and PI_M after `cycles` cycles,
 # and from a dump of DPL_SHOW the display lines as the host program prints them: "LCD0|...|",
-# bytes of the code page, a zero byte blank.
+# bytes of the code page, a zero byte blank. A program without display blocks has no DPL_SHOW:
+# its display shows blank lines.
 s51_run() {
     local ihx=$1 map=$2 cycles=$3
-    local write q m shown
+    local write q m shown at=-1
     write=$(awk '$3 == "_IO_Write" {print $2}' "$map")
     q=$(awk '$3 == "_PI_Q" {print $2}' "$map")
     m=$(awk '$3 == "_PI_M" {print $2}' "$map")
     shown=$(awk '$3 == "_DPL_SHOW" {print $2}' "$map")
+    if [ -n "$shown" ]; then
+        at=$((16#$shown))
+    fi
     {
         printf 'break 0x%s %d\nrun\n' "$write" "$cycles"
         printf 'dump xram 0x%X 0x%X\n' "$((16#$q))" "$((16#$q + 49))"
         printf 'dump xram 0x%X 0x%X\n' "$((16#$m))" "$((16#$m + 99))"
-        printf 'dump xram 0x%X 0x%X 1\n' "$((16#$shown))" "$((16#$shown + 63))"
+        if [ "$at" -ge 0 ]; then
+            printf 'dump xram 0x%X 0x%X 1\n' "$at" "$((at + 63))"
+        fi
         echo quit
     } | s51 -t 8052 -X 12M -b "$ihx" 2>/dev/null |
-        LC_ALL=C awk -v q=$((16#$q)) -v m=$((16#$m)) -v shown=$((16#$shown)) '
+        LC_ALL=C awk -v q=$((16#$q)) -v m=$((16#$m)) -v shown="$at" '
             function hex(text,    value, i) {
                 value = 0
                 text = tolower(text)
@@ -60,7 +67,7 @@ s51_run() {
                 for (l = 0; l < 4; l++) {
                     printf "LCD%d|", l
                     for (a = shown + 16 * l; a < shown + 16 * (l + 1); a++) {
-                        printf "%c", byte[a] == "00" ? 32 : hex(byte[a])
+                        printf "%c", shown < 0 || byte[a] == "00" ? 32 : hex(byte[a])
                     }
                     printf "|\n"
                 }
@@ -92,13 +99,14 @@ for project in "$work"/projects/*/; do
         failures=$((failures + 1))
     fi
     "$cli" generate "$project/$name.prg" -o "$dir/$name.c" >/dev/null
-    gcc -std=c99 -O1 -w -I "$dir" -I "$runtime" -o "$dir/$name" "$dir/$name.c" -lm
+    gcc -std=c99 -O1 -w -I "$dir/library_parts" -I "$dir" -I "$runtime" -o "$dir/$name" \
+        "$dir/$name.c" -lm
     VEXA_CYCLES=$cycles "$dir/$name" >"$dir/host_run.txt"
     host=$(grep -a -E '^(Q|M):' "$dir/host_run.txt")
     host_display=$(display_lines <"$dir/host_run.txt")
     # Ten milliseconds per free cycle, as on the host, so timers meet the same instants.
-    CPATH="$dir" SDCC_INCLUDE="$runtime" sdcc -DVX_CYCLE_CLOCK --model-large --xram-size 2000 \
-        --code-size 32000 --use-stdout -o "$dir/" "$dir/$name.c" >"$dir/error.txt" 2>&1
+    CPATH="$dir/library_parts:$dir" SDCC_INCLUDE="$runtime" sdcc -DVX_CYCLE_CLOCK --model-large \
+        --xram-size 2000 --code-size 32000 --use-stdout -o "$dir/" "$dir/$name.c" >"$dir/error.txt" 2>&1
     if [ ! -f "$dir/$name.ihx" ]; then
         echo "FAIL $name: sdcc"; cat "$dir/error.txt"; failures=$((failures + 1)); continue
     fi
