@@ -1,5 +1,6 @@
 // Writes the example projects into a folder, one subfolder each, with the project writer.
 #include "block_test_support.h"
+#include "capacity_projects.h"
 #include "compile_command.h"
 #include "differential_projects.h"
 #include "example_projects.h"
@@ -89,11 +90,17 @@ void Write(const std::filesystem::path& folder, const std::string& name,
 
 } // namespace
 
-// With --differential it writes the diagrams that run alike on the PC and the controller.
+// With --differential it writes the diagrams that run alike on the PC and the controller; with
+// --capacity BLOCKS the program of bit blocks only and the mix of BLOCKS blocks (a multiple of
+// four) that measure what the controller holds.
 int main(int argc, char** argv) {
     const bool differential = argc == 3 && std::string(argv[1]) == "--differential";
-    if (argc != 2 && !differential) {
-        std::fprintf(stderr, "usage: vexa-make-examples [--differential] FOLDER\n");
+    const bool capacity = argc == 4 && std::string(argv[1]) == "--capacity";
+    const int blocks = capacity ? std::atoi(argv[2]) : 0;
+    if ((argc != 2 && !differential && !capacity) ||
+        (capacity && (blocks < 4 || blocks % 4 != 0))) {
+        std::fprintf(stderr,
+                     "usage: vexa-make-examples [--differential | --capacity BLOCKS] FOLDER\n");
         return 1;
     }
     const std::filesystem::path folder = argv[argc - 1];
@@ -106,6 +113,12 @@ int main(int argc, char** argv) {
         Write(folder, "int_edges", test::IntegerEdges);
         Write(folder, "real_edges", test::RealEdges);
         Write(folder, "panel_strings", test::PanelStrings);
+        return 0;
+    }
+    if (capacity) {
+        Write(folder, "bits_only", test::BitsOnly);
+        Write(folder, "mix_" + std::to_string(blocks),
+              [&](test::ExampleSink& sink) { test::BlockMix(sink, blocks / 4); });
         return 0;
     }
     Write(folder, "traffic_light", test::TrafficLight);

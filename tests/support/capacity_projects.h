@@ -1,0 +1,56 @@
+#pragma once
+
+// Programs that measure what the controller holds: the build tests and the capacity script
+// (tests/runtime/capacity.sh) compile them with the real SDCC.
+#include "example_projects.h"
+
+#include <string>
+
+namespace vexa::test {
+
+// Bit blocks only, inputs to outputs through AND, OR and NOT: no real number anywhere.
+inline void BitsOnly(ExampleSink& example) {
+    StandardRack(example);
+    DiagramBuilder page = example.AddPage("MAIN", FreeCycle);
+    auto& start = page.Io<TbIN>("I2.0", 0, 0);
+    auto& stop = page.Io<TbIN>("I2.1", 0, 60);
+    auto& held = page.Io<TbIN>("Q0.0", 0, 120);
+    auto& notStop = page.Add<TbNOT>(60, 60);
+    auto& either = page.Add<TbOR>(60, 0);
+    auto& run = page.Add<TbAND>(140, 0);
+    auto& motor = page.Io<TbOUT>("Q0.0", 220, 0);
+    page.Link(start, 0, either, 1);
+    page.Link(held, 0, either, 2);
+    page.Link(stop, 0, notStop, 0);
+    page.Link(either, 0, run, 1);
+    page.Link(notStop, 1, run, 2);
+    page.Link(run, 0, motor, 0);
+}
+
+// `groups` times four blocks: a bit input and the AND of it with the previous group's AND into a
+// bit output, and an integer addition that adds on the previous group's sum.
+inline void BlockMix(ExampleSink& example, int groups) {
+    StandardRack(example);
+    DiagramBuilder page = example.AddPage("MAIN", FreeCycle);
+    TbAND* previousAnd = nullptr;
+    TiADD* previousAdd = nullptr;
+    for (int g = 0; g < groups; ++g) {
+        const double x = (g % 10) * 400;
+        const double y = (g / 10) * 150;
+        const std::string bit = std::to_string(g / 8) + "." + std::to_string(g % 8);
+        auto& in = page.Io<TbIN>("I" + bit, x, y);
+        auto& gate = page.Add<TbAND>(x + 80, y);
+        auto& out = page.Io<TbOUT>("Q" + bit, x + 200, y);
+        auto& add = page.Add<TiADD>(x + 80, y + 70);
+        page.Link(in, 0, gate, 1);
+        page.Link(gate, 0, out, 0);
+        if (previousAnd != nullptr) {
+            page.Link(*previousAnd, 0, gate, 2);
+            page.Link(*previousAdd, 2, add, 0);
+        }
+        previousAnd = &gate;
+        previousAdd = &add;
+    }
+}
+
+} // namespace vexa::test
