@@ -41,6 +41,7 @@ TEST(BuildJob, TheMemoShowsTheWarningsAboveTheCompilersLines) {
     EXPECT_EQ(build.Memo(), (std::vector<std::string>{warning, "Processing."}));
     EXPECT_TRUE(std::filesystem::exists(folder / "pump.c"));
     EXPECT_TRUE(std::filesystem::exists(folder / "display_strings.h"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "library_parts" / "function.h"));
 
     build.Tick();
     EXPECT_TRUE(build.Active());
