@@ -1,8 +1,10 @@
+#include "arithmetic_blocks.h"
 #include "block_test_support.h"
 #include "compile_command.h"
 #include "display_strings_header.h"
 #include "element_names.h"
 #include "hardware_catalog.h"
+#include "memory_estimate.h"
 #include "numeric_blocks.h"
 #include "project_fixture.h"
 #include "scripted_prompts.h"
@@ -285,6 +287,32 @@ TEST(CompileCommand, HardwareWarningsGoWithTheBuild) {
     EXPECT_TRUE(std::filesystem::exists(f.folder / "pump.c"));
     EXPECT_EQ(SuccessLine(f), "--File was compiled succesfully with 2 warnings!   " +
                                   (f.folder / "pump.c").string());
+}
+
+// 300 integer additions need more external memory than the controller has: the build warns
+// before compiling, after the hardware's warnings, and still goes ahead.
+TEST(CompileCommand, AProgramTooBigForTheMemoryWarnsBeforeTheBuild) {
+    Fixture f;
+    test::ProjectFixture designer;
+    Project& project = designer.project;
+    designer.NewFunction("MAIN");
+    for (int block = 0; block < 300; ++block) {
+        auto adder = std::make_unique<TiADD>(designer.bench.environment);
+        adder->Name = ElementNamer(project.ElementNamesInUse()).Next("MAIN", "TiADD");
+        adder->Top = 60 * block;
+        project.Page(0).AddBlock(std::move(adder));
+    }
+    project.SaveProjectTo(f.folder / "pump.prg");
+
+    CompileFindings findings;
+    EXPECT_EQ(
+        CompileProject(project, designer.hardware, designer.prompts, false, f.watcher, &findings),
+        CompileOutcome::Started);
+    ASSERT_EQ(findings.warnings.size(), 2u);
+    EXPECT_EQ(findings.warnings[0].rfind("warning: the hardware table is empty", 0), 0u);
+    EXPECT_EQ(findings.warnings[1], "warning: the program needs about " +
+                                        ByteCount((kLibraryMemoryBytes + 300 * 15 + 9) / 10 * 10) +
+                                        " bytes of the controller's 2,000 bytes of memory");
 }
 
 // A hardware cell that is no byte number would be pasted into main as it stands: the
