@@ -1,14 +1,15 @@
 #include "commands.h"
-#include "hardware_warnings.h"
-#include "tool_session.h"
+#include "compile_command.h"
 #include "scan_engine.h"
+#include "tool_session.h"
 
 #include <cstdio>
 
 namespace vexa::cli {
 
 // The address check of a start, on the project's pages in tab order, after the hardware cells
-// that generating would copy; a project that passes has its hardware warnings told on stderr.
+// that generating would copy; a project that passes has the warnings of its build told on stderr
+// (the hardware table's, and whether its blocks will fit the controller's memory).
 int CheckCommand(const std::string& project) {
     HeadlessSession tool(ProgramFolder());
     DesignerSession& session = tool.session;
@@ -20,7 +21,7 @@ int CheckCommand(const std::string& project) {
     try {
         check = CheckAddresses(session.CurrentProject().Pages());
         if (check.passed) {
-            warnings = HardwareWarnings(session.CurrentProject().Pages(), session.Bench().hardware);
+            warnings = BuildWarnings(session.CurrentProject().Pages(), session.Bench().hardware);
         }
     } catch (const std::exception& error) {
         std::printf("%s\n%s\n", kApplicationErrorMessage, error.what());

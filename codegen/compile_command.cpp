@@ -3,10 +3,20 @@
 #include "display_strings_header.h"
 #include "hardware_warnings.h"
 #include "library_parts_header.h"
+#include "memory_estimate.h"
 #include "program_source.h"
 #include "text_file.h"
 
 namespace vexa {
+
+std::vector<std::string> BuildWarnings(const std::vector<TatDiagram*>& pages,
+                                       const TextGrid& hardware) {
+    std::vector<std::string> warnings = HardwareWarnings(pages, hardware);
+    if (std::optional<std::string> memory = MemoryWarning(EstimatedMemoryBytes(pages))) {
+        warnings.push_back(std::move(*memory));
+    }
+    return warnings;
+}
 
 void WriteProgramFiles(const std::filesystem::path& source, const ProgramSource& program,
                        const std::vector<std::string>& displayStrings) {
@@ -50,7 +60,7 @@ CompileOutcome CompileProject(Project& project, const TextGrid& hardware, Prompt
         }
         return CompileOutcome::Refused;
     }
-    std::vector<std::string> warnings = HardwareWarnings(project.Pages(), hardware);
+    std::vector<std::string> warnings = BuildWarnings(project.Pages(), hardware);
     const std::size_t warningCount = warnings.size();
     if (findings != nullptr) {
         findings->warnings = std::move(warnings);

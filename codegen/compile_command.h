@@ -14,11 +14,17 @@ namespace vexa {
 enum class CompileOutcome { Ignored, Refused, Started };
 
 // What a Compile found on its way, for its caller to show: the address check that refused it,
-// or the hardware warnings (HardwareWarnings) of the program it went on to build.
+// or the warnings (BuildWarnings) of the program it went on to build.
 struct CompileFindings {
     AddressCheck refusal;
     std::vector<std::string> warnings;
 };
+
+// What a build goes ahead with although the controller will not do it, as `check` tells it: the
+// hardware table's warnings (HardwareWarnings), then the memory the blocks will need when it is
+// more than the controller has (MemoryWarning). The pages must have passed the address check.
+std::vector<std::string> BuildWarnings(const std::vector<TatDiagram*>& pages,
+                                       const TextGrid& hardware);
 
 // Writes the program to `source`, the display strings header beside it and the header that
 // selects the library's parts into the parts folder there (kLibraryPartsFolder), together: a

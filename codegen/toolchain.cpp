@@ -1,5 +1,6 @@
 #include "toolchain.h"
 
+#include "controller_capacity.h"
 #include "library_parts_header.h"
 #include "text_file.h"
 
@@ -113,7 +114,8 @@ std::filesystem::path BuildFiles::File(const std::string& extension) const {
 }
 
 std::string CompileCommand(const BuildFiles& files) {
-    return "sdcc --model-large --xram-size 2000 --code-size 32000 --use-stdout>" +
+    return "sdcc --model-large --xram-size " + std::to_string(kControllerMemoryBytes) +
+           " --code-size " + std::to_string(kControllerCodeBytes) + " --use-stdout>" +
            Quoted(files.Messages()) + " -o " + Quoted(files.folder.string() + "/") + " " +
            Quoted(files.File(".c"));
 }
@@ -230,13 +232,26 @@ bool CompileWatcher::ReadMessages() {
     return true;
 }
 
-bool CompileWatcher::Succeed() {
-    std::vector<std::string> memo;
+// The linker leaves its .mem file also when the program does not fit; none is no figures.
+BuildCapacity CompileWatcher::Capacity() const {
     try {
-        memo = SplitLines(ReadFileBytes(files_->File(".mem")));
+        return ReadBuildCapacity(ReadFileBytes(files_->File(".mem")));
+    } catch (const FileError&) {
+        return {};
+    }
+}
+
+bool CompileWatcher::Succeed() {
+    std::string summary;
+    try {
+        summary = ReadFileBytes(files_->File(".mem"));
         WriteFileAtomic(files_->HexScript(), HexCommand(*files_) + "\n");
     } catch (const FileError&) {
         return false;
+    }
+    std::vector<std::string> memo = SplitLines(summary);
+    if (const std::optional<std::string> line = CapacityLine(ReadBuildCapacity(summary))) {
+        memo.push_back(*line);
     }
     memo.push_back("--File was compiled succesfully" + WarningCount(warnings_) + "!   " +
                    files_->File(".c").string());
@@ -262,6 +277,9 @@ void CompileWatcher::Tick() {
         } else if (std::filesystem::exists(files_->File(".ihx"))) {
             decided = Succeed();
         } else {
+            for (std::string& line : NoFitLines(memo_, Capacity())) {
+                memo_.push_back(std::move(line));
+            }
             memo_.push_back(kNoImage);
             decided = true;
         }

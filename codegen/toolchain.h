@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controller_capacity.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -54,8 +56,11 @@ ScriptStarter ShellStarter(const std::filesystem::path& includeFolder);
 
 // The compile run and its watcher: deletes the old outputs, writes and starts the compile
 // script, then on every tick (500 ms in the designer) looks for the compiler's messages; when
-// the image exists it writes and starts the hex script. The output memo is kept as lines; its
-// success line counts the warnings the build was started with.
+// the image exists it writes and starts the hex script. The output memo is kept as lines: on
+// success the linker's memory summary, the code and memory the program takes in figures
+// (CapacityLine) and the success line, which counts the warnings the build was started with;
+// without an image the compiler's messages, what a linker that found the controller too small
+// means in words (NoFitLines) and the error line.
 class CompileWatcher {
 public:
     static constexpr int kGiveUpTicks = 50;
@@ -74,6 +79,7 @@ public:
 
 private:
     bool ReadMessages();
+    BuildCapacity Capacity() const;
     bool Succeed();
 
     ScriptStarter starter_;

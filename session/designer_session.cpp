@@ -1,6 +1,7 @@
 #include "designer_session.h"
 
 #include "catalog_check.h"
+#include "memory_estimate.h"
 
 #include <algorithm>
 
@@ -49,6 +50,15 @@ DesignerSession::DesignerSession(std::filesystem::path programFolder, Prompts& p
         fileProblems_.push_back(problem);
     };
     project_.StopSimulation = [this] { run_.Stop(); };
+    // What Compile and check would warn of the memory, told while the program is still on the PC.
+    started_ = run_.StateChanged.Subscribe([this](SimulationRun::Change change) {
+        if (change != SimulationRun::Change::Started) {
+            return;
+        }
+        if (const auto warning = MemoryWarning(EstimatedMemoryBytes(project_.Pages()))) {
+            Warned(*warning);
+        }
+    });
 }
 
 // New pages get their editors before anyone hears of them; the editors of pages that went are

@@ -113,6 +113,9 @@ public:
     Notice<std::size_t> ActivePageChanged;
     // The project is as on disk: opened, saved or made new.
     Notice<> Stored;
+    // A simulation started with a program whose blocks will not fit the controller's memory
+    // (MemoryWarning): the warning, for the output pane.
+    Notice<const std::string&> Warned;
 
 private:
     void SyncPages();
@@ -125,6 +128,7 @@ private:
     BuildJob build_;
     std::vector<std::unique_ptr<PageEditor>> editors_;
     std::vector<std::string> fileProblems_;
+    Subscription started_;
 };
 
 } // namespace vexa

@@ -1,9 +1,11 @@
+#include "arithmetic_blocks.h"
 #include "block_test_support.h"
 #include "compile_command.h"
 #include "display_strings_header.h"
 #include "element_names.h"
 #include "hardware_catalog.h"
 #include "library_parts_header.h"
+#include "memory_estimate.h"
 #include "numeric_blocks.h"
 #include "project_fixture.h"
 #include "scripted_prompts.h"
@@ -93,22 +95,55 @@ TEST(Toolchain, CompileErrorsShowTheMessagesAndTheErrorLine) {
                                                           "ERROR: IHX and HEX file not create."}));
 }
 
-TEST(Toolchain, SuccessShowsTheMemorySummaryAndStartsThePacker) {
+// The end of the linker's .mem file: what the program takes of the controller.
+const char* const kMemRows = "   EXTERNAL RAM     0x0001   0x03cb     971     2000   \n"
+                             "   ROM/EPROM/FLASH  0x0000   0x4e17   19992    32000   \n";
+
+TEST(Toolchain, SuccessShowsTheMemorySummaryInFiguresAndStartsThePacker) {
     Fixture f;
     f.watcher.Start(f.files);
     WriteFileAtomic(f.folder / "error.txt", "");
     WriteFileAtomic(f.folder / "pump.ihx", ":00000001FF\n");
-    WriteFileAtomic(f.folder / "pump.mem", "Internal RAM layout:\r\nstack: 10\r\n");
+    WriteFileAtomic(f.folder / "pump.mem", std::string("Internal RAM layout:\r\n") + kMemRows);
     f.watcher.Tick();
     EXPECT_FALSE(f.watcher.Active());
-    const auto& memo = f.watcher.Memo();
-    ASSERT_EQ(memo.size(), 5u);
-    EXPECT_EQ(memo[0], "Internal RAM layout:");
-    EXPECT_EQ(memo[2], "--File was compiled succesfully!   " + (f.folder / "pump.c").string());
-    EXPECT_EQ(memo[3], "--Create file " + (f.folder / "pump.ihx").string());
-    EXPECT_EQ(memo[4], "--Create file " + (f.folder / "pump.hex").string());
+    EXPECT_EQ(f.watcher.Memo(),
+              (std::vector<std::string>{
+                  "Internal RAM layout:", "   EXTERNAL RAM     0x0001   0x03cb     971     2000   ",
+                  "   ROM/EPROM/FLASH  0x0000   0x4e17   19992    32000   ",
+                  "Code: 19,992 of 32,000 bytes (62 %), memory: 971 of 2,000 bytes (48 %)",
+                  "--File was compiled succesfully!   " + (f.folder / "pump.c").string(),
+                  "--Create file " + (f.folder / "pump.ihx").string(),
+                  "--Create file " + (f.folder / "pump.hex").string()}));
     EXPECT_EQ(ReadFileBytes(f.folder / "CreatHex.sh"), HexCommand(f.files) + "\n");
     EXPECT_EQ(f.started.back(), f.folder / "CreatHex.sh");
+}
+
+// A program the linker cannot place: its messages stay as they are, the words follow them with
+// the figures of the .mem file it left, as far as it left one, and the error line ends the memo.
+TEST(Toolchain, AProgramThatDoesNotFitIsToldInWords) {
+    const std::string refusal = "?ASlink-Error-Insufficient EXTERNAL RAM memory.";
+    for (const bool withMem : {true, false}) {
+        Fixture f;
+        f.watcher.Start(f.files);
+        WriteFileAtomic(f.folder / "error.txt", "\n" + refusal + "\n");
+        if (withMem) {
+            WriteFileAtomic(f.folder / "pump.mem",
+                            "   EXTERNAL RAM     0x0001   0x1501    5377     2000   \n"
+                            "   ROM/EPROM/FLASH  0x0000   0x5996   22935    32000   \n"
+                            "*** ERROR: Insufficient EXTERNAL RAM memory.\n");
+        }
+        f.watcher.Tick();
+        EXPECT_FALSE(f.watcher.Active());
+        EXPECT_EQ(f.watcher.Memo(),
+                  (std::vector<std::string>{
+                      "", refusal,
+                      withMem ? "The program does not fit: it needs 5,377 bytes of memory and the "
+                                "controller has 2,000."
+                              : "The program does not fit: it needs more than the controller's "
+                                "2,000 bytes of memory.",
+                      "ERROR: IHX and HEX file not create."}));
+    }
 }
 
 // The compiler's success line, once the compile script has left its files.
@@ -258,6 +293,33 @@ TEST(CompileCommand, HardwareWarningsGoWithTheBuild) {
     EXPECT_TRUE(std::filesystem::exists(f.folder / "pump.c"));
     EXPECT_EQ(SuccessLine(f), "--File was compiled succesfully with 2 warnings!   " +
                                   (f.folder / "pump.c").string());
+}
+
+// 300 integer additions need more external memory than the controller has: the build warns
+// before compiling, after the hardware's warnings, and still goes ahead.
+TEST(CompileCommand, AProgramTooBigForTheMemoryWarnsBeforeTheBuild) {
+    Fixture f;
+    test::ProjectFixture designer;
+    Project& project = designer.project;
+    designer.NewFunction("MAIN");
+    for (int block = 0; block < 300; ++block) {
+        auto adder = std::make_unique<TiADD>(designer.bench.environment);
+        adder->Name = ElementNamer(project.ElementNamesInUse()).Next("MAIN", "TiADD");
+        adder->Top = 60 * block;
+        project.Page(0).AddBlock(std::move(adder));
+    }
+    project.SaveProjectTo(f.folder / "pump.prg");
+
+    CompileFindings findings;
+    EXPECT_EQ(
+        CompileProject(project, designer.hardware, designer.prompts, false, f.watcher, &findings),
+        CompileOutcome::Started);
+    ASSERT_EQ(findings.warnings.size(), 2u);
+    EXPECT_EQ(findings.warnings[0].rfind("warning: the hardware table is empty", 0), 0u);
+    EXPECT_EQ(findings.warnings[1],
+              "warning: the program needs about " +
+                  ByteCount((LibraryMemoryBytes({"TiADD"}) + 300 * 15 + 9) / 10 * 10) +
+                  " bytes of the controller's 2,000 bytes of memory");
 }
 
 // A hardware cell that is no byte number would be pasted into main as it stands: the

@@ -17,7 +17,8 @@ struct FakeScript : RunningScript {
 };
 
 // A build through scripts the test plays: the memo shows the hardware warning above the
-// compiler's lines from the start to the success line, which counts it.
+// compiler's lines from the start to the success line, which counts it and follows what the
+// program takes of the controller.
 TEST(BuildJob, TheMemoShowsTheWarningsAboveTheCompilersLines) {
     test::ProjectFixture designer;
     designer.NewFunction("MAIN");
@@ -47,15 +48,20 @@ TEST(BuildJob, TheMemoShowsTheWarningsAboveTheCompilersLines) {
     EXPECT_TRUE(build.Active());
     WriteFileAtomic(folder / "error.txt", "");
     WriteFileAtomic(folder / "pump.ihx", ":00000001FF\n");
-    WriteFileAtomic(folder / "pump.mem", "Internal RAM layout:\r\n");
+    WriteFileAtomic(folder / "pump.mem",
+                    "   EXTERNAL RAM     0x0001   0x049c    1180     2000   \n"
+                    "   ROM/EPROM/FLASH  0x0000   0x4819   18458    32000   \n");
     compiling = false;
     build.Tick();
     EXPECT_FALSE(build.Active());
-    EXPECT_EQ(build.Memo().front(), warning);
-    EXPECT_NE(std::find(build.Memo().begin(), build.Memo().end(),
-                        "--File was compiled succesfully with 1 warning!   " +
-                            (folder / "pump.c").string()),
-              build.Memo().end());
+    const std::vector<std::string> memo = build.Memo();
+    EXPECT_EQ(memo.front(), warning);
+    const auto success = std::find(memo.begin(), memo.end(),
+                                   "--File was compiled succesfully with 1 warning!   " +
+                                       (folder / "pump.c").string());
+    ASSERT_NE(success, memo.end());
+    EXPECT_EQ(*(success - 1),
+              "Code: 18,458 of 32,000 bytes (57 %), memory: 1,180 of 2,000 bytes (59 %)");
     EXPECT_EQ(build.CompilerLines().size() + 1, build.Memo().size());
     EXPECT_EQ(started,
               (std::vector<std::filesystem::path>{folder / "Compile.sh", folder / "CreatHex.sh"}));

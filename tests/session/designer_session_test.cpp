@@ -2,6 +2,7 @@
 #include "diagram_builder.h"
 #include "headless_session.h"
 #include "numeric_blocks.h"
+#include "pid.h"
 #include "scripted_prompts.h"
 #include "target.h"
 #include "temp_folder.h"
@@ -211,6 +212,32 @@ TEST(DesignerSession, CompileRunsTheBuildScripts) {
     EXPECT_EQ(d.scripts, (std::vector<std::filesystem::path>{folder / "Compile.sh"}));
     EXPECT_TRUE(std::filesystem::exists(folder / "pump.c"));
     EXPECT_TRUE(d.session.Build().Active());
+}
+
+// A program whose blocks will not fit the controller's memory is warned of when its simulation
+// starts, once per start; an example fits and starts without a word.
+TEST(DesignerSession, ASimulationStartWarnsOfAProgramTooBigForTheController) {
+    Designer d;
+    std::vector<std::string> warnings;
+    const Subscription told =
+        d.session.Warned.Subscribe([&](const std::string& line) { warnings.push_back(line); });
+    ASSERT_TRUE(d.session.Open(kExamples / "tank" / "tank.prg").opened);
+    ASSERT_TRUE(d.session.Run().Start());
+    d.session.Run().Stop();
+    EXPECT_TRUE(warnings.empty());
+
+    d.NewFunction("MAIN");
+    test::DiagramBuilder page(*d.session.CurrentProject().Pages().back(),
+                              d.session.Bench().environment);
+    for (int block = 0; block < 100; ++block) {
+        page.Add<TpPID>(0, 100 * block);
+    }
+    ASSERT_TRUE(d.session.Run().Start());
+    d.session.Run().Pause();
+    d.session.Run().Resume();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("warning: the program needs about ", 0), 0u) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with(" bytes of the controller's 2,000 bytes of memory"));
 }
 
 // Stepped from its start on the wall clock, a run keeps the pens' record the command line's

@@ -165,6 +165,19 @@ warning: TANK/TANK_bOUT1: Q0.0 is not on any configured module"
 # Written by hand: a slot may carry any area the table gives it.
 hardware_table 2:30:DO8-24V::0:1 5:10:DI8-24V:2::1 > "$work/covering.pdb"
 warns "with every address on a module" "$work/covering.pdb" ""
+# The library and the blocks' structures take the controller's external memory: check warns of a
+# program that cannot fit, after the hardware's warnings, and of no example.
+source "$(dirname "$0")/big_program.sh"
+big_program "$examples" "$work/big" 300
+out=$("$cli" check "$work/big/big.prg" 2>"$work/stderr"); code=$?
+expect "check of a program too big for the memory" 0 "OK" $code "$out"
+grep -qx "warning: the program needs about [0-9],[0-9]*0 bytes of the controller's 2,000 bytes of memory" \
+    <(tail -n 1 "$work/stderr") ||
+    { echo "FAIL no memory warning: $(cat "$work/stderr")"; failures=$((failures + 1)); }
+for example in "$examples"/*/; do
+    "$cli" check "$example"*.prg 2>&1 >/dev/null | grep "bytes of memory" &&
+        { echo "FAIL $example warns of its memory"; failures=$((failures + 1)); }
+done
 head -c 300 /dev/urandom > "$work/noise.prg"
 out=$("$cli" check "$work/noise.prg" 2>"$work/stderr"); code=$?
 expect "no project file" 3 "" $code "$out"

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -269,7 +270,8 @@ TEST(MainWindow, AnErrorEscapingASlotIsShownAndTheWindowLivesOn) {
 }
 
 // The example's input module is taken out of its rack, so no module transfers I2.0: the memo shows
-// the warning above the compiler's lines all along, and the success line counts it.
+// the warning above the compiler's lines all along, the success line counts it, and the memo
+// tells the code and memory the program takes.
 TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
     if (std::system("command -v sdcc >/dev/null && command -v packihx >/dev/null") != 0) {
         GTEST_SKIP() << "the 8051 toolchain is not installed";
@@ -300,6 +302,11 @@ TEST(MainWindow, CompileBuildsTheHexAndTheMemoFollowsTheCompiler) {
     EXPECT_EQ(memo.front(), warning);
     EXPECT_TRUE(memo.contains("--File was compiled succesfully with 1 warning!   " +
                               QString::fromStdString((folder / "traffic_light.c").string())))
+        << memo.join('\n').toStdString();
+    EXPECT_EQ(memo.filter(QRegularExpression("^Code: [0-9,]+ of 32,000 bytes \\([0-9]+ %\\), "
+                                             "memory: [0-9,]+ of 2,000 bytes \\([0-9]+ %\\)$"))
+                  .size(),
+              1)
         << memo.join('\n').toStdString();
     EXPECT_TRUE(memo.back().startsWith("--Create file")) << memo.join('\n').toStdString();
 }

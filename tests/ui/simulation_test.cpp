@@ -11,6 +11,7 @@
 #include "oscilloscope_window.h"
 #include "page_drawing.h"
 #include "panel_window.h"
+#include "pid.h"
 #include "run_control.h"
 #include "symbol_grid.h"
 
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -221,6 +223,21 @@ TEST_F(RunTest, RoundingIsNotedInTheMemoAtTheStopWithoutAMark) {
     const QString memo = window.Memo().toPlainText();
     EXPECT_EQ(memo.count("note: SINE/SINE_pGEN1 at t="), 1) << memo.toStdString();
     EXPECT_FALSE(memo.contains("warning: SINE/")) << memo.toStdString();
+}
+
+// Forty PID blocks need more external memory than the controller has: Play says so in the memo.
+TEST_F(RunTest, APlayOfAProgramTooBigForTheControllerWarnsInTheMemo) {
+    test::DiagramBuilder page = AddPage("LOOPS");
+    for (int loop = 0; loop < 40; ++loop) {
+        page.Add<TpPID>(20 + 150 * (loop % 8), 20 + 250 * (loop / 8));
+    }
+    RunOnScreen();
+    const QString memo = window.Memo().toPlainText();
+    EXPECT_TRUE(memo.contains(
+        QRegularExpression("warning: the program needs about [0-9],[0-9]{3} bytes of the "
+                           "controller's 2,000 bytes of memory")))
+        << memo.toStdString();
+    window.Action("Simulate")->trigger();
 }
 
 TEST_F(RunTest, SymbolGridShowsLiveValuesAndForcesThem) {

@@ -103,6 +103,9 @@ void RunView::Subscribe() {
     subscriptions_.push_back(run.Noted.Subscribe([this](const Divergence& note) {
         parts_.memo.appendPlainText(QString::fromStdString(RoundingNote(note)));
     }));
+    subscriptions_.push_back(parts_.session.Warned.Subscribe([this](const std::string& warning) {
+        parts_.memo.appendPlainText(QString::fromStdString(warning));
+    }));
 }
 
 void RunView::StateChanged() {

@@ -27,7 +27,7 @@ class ToolWindows;
 // bar (the mode, the pause, the progress and the active function's comment), the values of the
 // symbol grid and the active page repainted at the screen's rate rather than at every scan, the
 // oscilloscope started and stopped with the run, and what the run tells (a refused address, a
-// fault, the controller's divergences and rounding notes).
+// fault, the controller's divergences and rounding notes, a program too big for its memory).
 class RunView : public QObject {
     Q_OBJECT
 
