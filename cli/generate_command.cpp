@@ -1,9 +1,9 @@
 #include "build_job.h"
 #include "commands.h"
 #include "compile_command.h"
-#include "tool_session.h"
 #include "program_source.h"
 #include "text_file.h"
+#include "tool_session.h"
 #include "toolchain.h"
 
 #include <cstdio>
@@ -15,7 +15,8 @@ namespace {
 // Generates the project's C source into `target`, with the display strings header beside it;
 // prints the refusal and returns false when a block's address is invalid.
 bool WriteSource(DesignerSession& session, const std::filesystem::path& target) {
-    const ProgramSource source = GenerateProgram(session.CurrentProject().Pages(), session.Bench().hardware);
+    const ProgramSource source =
+        GenerateProgram(session.CurrentProject().Pages(), session.Bench().hardware);
     if (!source.check.passed) {
         PrintRefusal(session, source.check);
         return false;

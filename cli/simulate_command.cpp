@@ -1,6 +1,4 @@
 #include "commands.h"
-#include "fault.h"
-#include "tool_session.h"
 #include "number_format.h"
 #include "oscilloscope_buffers.h"
 #include "pen_trace.h"
@@ -8,8 +6,8 @@
 #include "target.h"
 #include "text.h"
 #include "text_file.h"
+#include "tool_session.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -253,7 +251,8 @@ int SimulateCommand(const SimulateArguments& arguments) {
         }
     }
     for (const Target& watch : options.watches) {
-        std::printf("%s=%s\n", watch.given.c_str(), ReadTarget(session.Bench().memory, watch).c_str());
+        std::printf("%s=%s\n", watch.given.c_str(),
+                    ReadTarget(session.Bench().memory, watch).c_str());
     }
     for (Area area : options.dumps) {
         PrintDump(session.Bench().memory, area);

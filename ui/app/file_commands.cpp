@@ -46,23 +46,16 @@ FileCommands::FileCommands(DesignerSession& session, QtPrompts& prompts, PageTab
 FileCommands::~FileCommands() = default;
 
 void FileCommands::AddMenu(QMenuBar& bar) {
-    // An open in-place edit is finished before a command reads or replaces the pages.
-    const auto afterEdits = [this](std::function<void()> command) {
-        return [this, command = std::move(command)] {
-            tabs_.FinishEdits();
-            command();
-        };
-    };
     QMenu* file = bar.addMenu("File");
-    file->addAction("New project", afterEdits([this] {
-                        const bool made = session_.NewProject();
-                        ShowFileProblems();
-                        if (made) {
-                            emit ProjectShown();
-                            UpdateCaption();
-                        }
-                    }));
-    file->addAction("Open project", afterEdits([this] { OpenCommand(); }));
+    file->addAction("New project", tabs_.AfterEdits([this] {
+        const bool made = session_.NewProject();
+        ShowFileProblems();
+        if (made) {
+            emit ProjectShown();
+            UpdateCaption();
+        }
+    }));
+    file->addAction("Open project", tabs_.AfterEdits([this] { OpenCommand(); }));
     QMenu* recent = file->addMenu("Recent projects");
     // Filled as it opens: an action never rebuilds the menu it sits in.
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
@@ -75,17 +68,17 @@ void FileCommands::AddMenu(QMenuBar& bar) {
             }
         });
     });
-    file->addAction("Save project", afterEdits([this] { SaveCommand(false); }));
-    file->addAction("Save As...", afterEdits([this] { SaveCommand(true); }));
-    file->addAction("Export diagram...", afterEdits([this] { ExportDiagram(); }));
+    file->addAction("Save project", tabs_.AfterEdits([this] { SaveCommand(false); }));
+    file->addAction("Save As...", tabs_.AfterEdits([this] { SaveCommand(true); }));
+    file->addAction("Export diagram...", tabs_.AfterEdits([this] { ExportDiagram(); }));
     QMenu* function = file->addMenu("Function");
-    function->addAction("New", afterEdits([this] { session_.NewFunction(); }))
+    function->addAction("New", tabs_.AfterEdits([this] { session_.NewFunction(); }))
         ->setToolTip("New Function");
-    function->addAction("Add", afterEdits([this] { session_.AddFunction(); }))
+    function->addAction("Add", tabs_.AfterEdits([this] { session_.AddFunction(); }))
         ->setToolTip("Add function");
-    function->addAction("Delete", afterEdits([this] { session_.DeleteFunction(); }))
+    function->addAction("Delete", tabs_.AfterEdits([this] { session_.DeleteFunction(); }))
         ->setToolTip("Delete function");
-    function->addAction("Property", afterEdits([this] { session_.FunctionProperty(); }))
+    function->addAction("Property", tabs_.AfterEdits([this] { session_.FunctionProperty(); }))
         ->setToolTip("Function property");
     file->addAction("Exit", [this] { window_.close(); });
 }

@@ -53,16 +53,10 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
         SwitchSymbols(CurrentProject().SymbolSwitch());
         ShowProjectTables();
     });
-    const auto afterEdits = [this](void (DesignerSession::*command)()) {
-        return [this, command] {
-            tabs_->FinishEdits();
-            (session_.get()->*command)();
-        };
-    };
     keys_ = std::make_unique<WindowKeys>(
         *this, WindowKeys::Commands{[this] { return session_->May(Command::WindowKey); },
-                                    afterEdits(&DesignerSession::NewFunction),
-                                    afterEdits(&DesignerSession::DeleteFunction),
+                                    tabs_->AfterEdits([this] { session_->NewFunction(); }),
+                                    tabs_->AfterEdits([this] { session_->DeleteFunction(); }),
                                     [this] {
                                         if (PageEditor* editor = tabs_->ActiveEditor()) {
                                             editor->CancelInsert();

@@ -50,6 +50,13 @@ void PageTabs::FinishEdits() {
     }
 }
 
+std::function<void()> PageTabs::AfterEdits(std::function<void()> command) {
+    return [this, command = std::move(command)] {
+        FinishEdits();
+        command();
+    };
+}
+
 void PageTabs::RepaintActive() {
     if (DiagramCanvas* canvas = ActiveCanvas()) {
         canvas->Refresh();

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vexa {
 
 class FunctionPage;
@@ -30,6 +32,8 @@ public:
 
     // An open in-place edit is finished before a command reads or replaces the pages.
     void FinishEdits();
+    // `command`, after FinishEdits.
+    std::function<void()> AfterEdits(std::function<void()> command);
     void RepaintActive();
     // Every page, with the project's symbol switch.
     void RepaintAll();

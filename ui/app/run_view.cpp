@@ -48,10 +48,8 @@ RunView::RunView(Parts parts, QMainWindow& window)
 
 void RunView::AddMenu(QMenuBar& bar) {
     QMenu* online = bar.addMenu("Online");
-    simulate_ = online->addAction("Simulate", [this] {
-        parts_.tabs.FinishEdits();
-        parts_.control.Toggle();
-    });
+    simulate_ =
+        online->addAction("Simulate", parts_.tabs.AfterEdits([this] { parts_.control.Toggle(); }));
     simulate_->setToolTip("Play");
     simulate_->setCheckable(true);
     simulate_->setIcon(ToolbarIcon(ToolbarPicture::Play));
