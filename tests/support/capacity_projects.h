@@ -53,4 +53,23 @@ inline void BlockMix(ExampleSink& example, int groups) {
     }
 }
 
+// `groups` times four bit blocks: two bit inputs, their AND and a bit output, with no link
+// between the groups. The inputs take I0.0 upward, two a group, and the outputs Q0.0 upward.
+inline void BitChain(ExampleSink& example, int groups) {
+    StandardRack(example);
+    DiagramBuilder page = example.AddPage("MAIN", FreeCycle);
+    const auto bit = [](int k) { return std::to_string(k / 8) + "." + std::to_string(k % 8); };
+    for (int g = 0; g < groups; ++g) {
+        const double x = (g % 10) * 400;
+        const double y = (g / 10) * 150;
+        auto& first = page.Io<TbIN>("I" + bit(2 * g), x, y);
+        auto& second = page.Io<TbIN>("I" + bit(2 * g + 1), x, y + 60);
+        auto& gate = page.Add<TbAND>(x + 80, y);
+        auto& out = page.Io<TbOUT>("Q" + bit(g), x + 200, y);
+        page.Link(first, 0, gate, 1);
+        page.Link(second, 0, gate, 2);
+        page.Link(gate, 0, out, 0);
+    }
+}
+
 } // namespace vexa::test

@@ -91,8 +91,8 @@ void Write(const std::filesystem::path& folder, const std::string& name,
 } // namespace
 
 // With --differential it writes the diagrams that run alike on the PC and the controller; with
-// --capacity BLOCKS the program of bit blocks only and the mix of BLOCKS blocks (a multiple of
-// four) that measure what the controller holds.
+// --capacity BLOCKS the program of bit blocks only, the 160 bit blocks of `bits_160` and the mix of
+// BLOCKS blocks (a multiple of four) that measure what the controller holds and how fast it runs.
 int main(int argc, char** argv) {
     const bool differential = argc == 3 && std::string(argv[1]) == "--differential";
     const bool capacity = argc == 4 && std::string(argv[1]) == "--capacity";
@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     }
     if (capacity) {
         Write(folder, "bits_only", test::BitsOnly);
+        Write(folder, "bits_160", [](test::ExampleSink& sink) { test::BitChain(sink, 40); });
         Write(folder, "mix_" + std::to_string(blocks),
               [&](test::ExampleSink& sink) { test::BlockMix(sink, blocks / 4); });
         return 0;
