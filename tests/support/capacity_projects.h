@@ -1,7 +1,8 @@
 #pragma once
 
-// Programs that measure what the controller holds: the build tests and the capacity script
-// (tests/runtime/capacity.sh) compile them with the real SDCC.
+// Programs that measure what the controller holds and how fast it runs them: the build tests,
+// the capacity script (tests/runtime/capacity.sh) and the scan time script (scan_time.sh beside
+// it) compile them with the real SDCC.
 #include "example_projects.h"
 
 #include <string>
