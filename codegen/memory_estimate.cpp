@@ -6,37 +6,25 @@ namespace vexa {
 
 namespace {
 
-constexpr std::size_t kEnable = 3; // useEN, EN, ENO
+constexpr std::size_t kEnable = 1; // useEN, EN and ENO share a byte
 constexpr std::size_t kBool = 1;
 constexpr std::size_t kNumber = 4; // an integer (long on SDCC) or a real (float)
 
 // The helpers the library's routines share, each compiled once for all that call it, with the
-// external memory it takes; the compiler's own long multiplication and float-to-long conversion
-// count as helpers too.
+// external memory it takes: the compiler's own routines keep their parameters there, the library's
+// own are reentrant and keep theirs on the stack.
 enum Helper : unsigned {
-    kEnabled = 1u << 0,       // 2 bytes
-    kArea = 1u << 1,          // 4
-    kBitByte = 1u << 2,       // 6
-    kValueBytes = 1u << 3,    // 14
-    kSigned = 1u << 4,        // 6
-    kWriteNumber = 1u << 5,   // 11
-    kStore = 1u << 6,         // 8
-    kDivide = 1u << 7,        // 41
-    kDisplay = 1u << 8,       // 128: the line buffers and what is shown
-    kDisplayInsert = 1u << 9, // 12
-    kNumberText = 1u << 10,   // 17
-    kLongMultiply = 1u << 11, // 4
-    kFloatToLong = 1u << 12,  // 4
+    kDivide = 1u << 0,       // 33: the remainder and the compiler's divisions
+    kDisplay = 1u << 1,      // 128: the line buffers and what is shown
+    kNumberText = 1u << 2,   // 17
+    kLongMultiply = 1u << 3, // 4
+    kFloatToLong = 1u << 4,  // 4
 };
-constexpr std::size_t kHelperBytes[] = {2, 4, 6, 14, 6, 11, 8, 41, 128, 12, 17, 4, 4};
+constexpr std::size_t kHelperBytes[] = {33, 128, 17, 4, 4};
 
-constexpr unsigned kBitIo = kArea | kBitByte;
-constexpr unsigned kNumberIo = kArea | kValueBytes;
-constexpr unsigned kNumberOut = kNumberIo | kWriteNumber | kStore;
-constexpr unsigned kPut = kEnabled | kDisplay | kDisplayInsert;
-
-// A block type on the controller: the members of its structure after the enable bytes (as
-// runtime/README.md lists them), its routine's parameters and locals, and the helpers it calls.
+// A block type on the controller: the members of its structure after the enable byte (as
+// runtime/README.md lists them), what its routine alone takes (the compiler's routines it calls
+// that no other part does), and the helpers it calls.
 struct Part {
     std::string_view identifier;
     std::size_t structure;
@@ -44,54 +32,57 @@ struct Part {
     unsigned helpers;
 };
 
+// IN, PT, Q, ET; prevIN, the units (4) and 625ths of a millisecond (2) left and the clock they
+// were taken at (4)
+constexpr std::size_t kTimer = 3 * kBool + 4 * kNumber + 2;
+
 constexpr Part kParts[] = {
-    {"TbIN", kBool, 8, kBitIo},
-    {"TbOUT", kBool, 11, kBitIo},
-    {"TiIN", kNumber, 8, kNumberIo | kSigned},
-    {"TiOUT", kNumber, 8, kNumberOut | kSigned},
-    {"TwIN", kNumber, 8, kNumberIo},
-    {"TwOUT", kNumber, 8, kNumberOut},
-    {"TrIN", kNumber, 10, kNumberIo},
-    {"TrOUT", kNumber, 10, kNumberIo | kStore},
-    {"TbAND", 5 * kBool, 4, 0},
-    {"TbOR", 5 * kBool, 4, 0},
-    {"TbNOT", 2 * kBool, 2, kEnabled},
-    {"TbFP", 3 * kBool, 2, kEnabled},
-    {"TbFN", 3 * kBool, 2, kEnabled},
-    {"TbRS", 3 * kBool, 2, kEnabled},
-    {"TiADD", 3 * kNumber, 2, kEnabled},
-    {"TiSUBB", 3 * kNumber, 2, kEnabled},
-    {"TiMULL", 3 * kNumber, 2, kEnabled | kLongMultiply},
-    {"TiDIV", 3 * kNumber, 6, kEnabled | kDivide},
-    {"TiSHR", 3 * kNumber, 2, kEnabled},
-    {"TiSHL", 3 * kNumber, 2, kEnabled},
-    {"TiEQ", 2 * kNumber + kBool, 2, kEnabled},
-    {"TiGT", 2 * kNumber + kBool, 2, kEnabled},
-    {"TiLS", 2 * kNumber + kBool, 2, kEnabled},
-    {"TiMOVE", 2 * kNumber, 2, kEnabled},
-    {"TrADD", 3 * kNumber, 2, kEnabled},
-    {"TrSUBB", 3 * kNumber, 2, kEnabled},
-    {"TrMULL", 3 * kNumber, 2, kEnabled},
-    {"TrDIV", 3 * kNumber, 2, kEnabled},
-    {"TrEQ", 2 * kNumber + kBool, 2, kEnabled},
-    {"TrGT", 2 * kNumber + kBool, 2, kEnabled},
-    {"TrLS", 2 * kNumber + kBool, 2, kEnabled},
-    {"TrMOVE", 2 * kNumber, 2, kEnabled},
-    {"TINT_TO_FLT", 2 * kNumber, 2, kEnabled},
-    {"TFLT_TO_INT", 2 * kNumber, 10, kEnabled | kFloatToLong},
-    // IN, PT, Q, ET; prevIN, the deadline's millisecond (4) and tick (2)
-    {"TpTIMER", 3 * kBool + 3 * kNumber + 2, 24, kEnabled | kDivide},
-    {"TpTimer", 3 * kBool + 3 * kNumber + 2, 24, kEnabled | kDivide},
+    {"TbIN", kBool, 0, 0},
+    {"TbOUT", kBool, 0, 0},
+    {"TiIN", kNumber, 0, 0},
+    {"TiOUT", kNumber, 0, 0},
+    {"TwIN", kNumber, 0, 0},
+    {"TwOUT", kNumber, 0, 0},
+    {"TrIN", kNumber, 0, 0},
+    {"TrOUT", kNumber, 0, 0},
+    {"TbAND", 5 * kBool, 0, 0},
+    {"TbOR", 5 * kBool, 0, 0},
+    {"TbNOT", 2 * kBool, 0, 0},
+    {"TbFP", 3 * kBool, 0, 0},
+    {"TbFN", 3 * kBool, 0, 0},
+    {"TbRS", 3 * kBool, 0, 0},
+    {"TiADD", 3 * kNumber, 0, 0},
+    {"TiSUBB", 3 * kNumber, 0, 0},
+    {"TiMULL", 3 * kNumber, 0, kLongMultiply},
+    {"TiDIV", 3 * kNumber, 0, kDivide},
+    {"TiSHR", 3 * kNumber, 0, 0},
+    {"TiSHL", 3 * kNumber, 0, 0},
+    {"TiEQ", 2 * kNumber + kBool, 0, 0},
+    {"TiGT", 2 * kNumber + kBool, 0, 0},
+    {"TiLS", 2 * kNumber + kBool, 0, 0},
+    {"TiMOVE", 2 * kNumber, 0, 0},
+    {"TrADD", 3 * kNumber, 0, 0},
+    {"TrSUBB", 3 * kNumber, 0, 0},
+    {"TrMULL", 3 * kNumber, 0, 0},
+    {"TrDIV", 3 * kNumber, 0, 0},
+    {"TrEQ", 2 * kNumber + kBool, 0, 0},
+    {"TrGT", 2 * kNumber + kBool, 0, 0},
+    {"TrLS", 2 * kNumber + kBool, 0, 0},
+    {"TrMOVE", 2 * kNumber, 0, 0},
+    {"TINT_TO_FLT", 2 * kNumber, 0, 0},
+    {"TFLT_TO_INT", 2 * kNumber, 0, kFloatToLong},
+    {"TpTIMER", kTimer, 2, kDivide},
+    {"TpTimer", kTimer, 2, kDivide},
     // CU, CD, S, PV, R, Q, CV; prevCU, prevCD
-    {"TpCOUNT", 7 * kBool + 2 * kNumber, 2, kEnabled},
+    {"TpCOUNT", 7 * kBool + 2 * kNumber, 0, 0},
     // WAVE, N, OUT; phase
-    {"TpGEN", 4 * kNumber, 20, kEnabled},
+    {"TpGEN", 4 * kNumber, 20, 0},
     // SP to MV, MAN, HL to ERR, QH, QL; errorSum, prevPV
-    {"TpPID", 14 * kNumber + 3 * kBool, 0, kEnabled},
-    {"TpDPL_STR", 3 * kNumber, 4, kPut},
-    {"TpDPL_INT", 3 * kNumber, 14, kPut | kNumberText},
-    {"TpDPL_REAL", 4 * kNumber, 17, kPut | kNumberText | kFloatToLong},
-    {"TpDPL_WBUF", 0, 2, kEnabled | kDisplay},
+    {"TpPID", 14 * kNumber + 3 * kBool, 0, 0},
+    {"TpDPL_STR", 3 * kNumber, 0, kDisplay},
+    {"TpDPL_INT", 3 * kNumber, 0, kDisplay | kNumberText},
+    {"TpDPL_REAL", 4 * kNumber, 4, kDisplay | kNumberText | kFloatToLong},
+    {"TpDPL_WBUF", 0, 0, kDisplay},
 };
 
 const Part* FindPart(std::string_view identifier) {

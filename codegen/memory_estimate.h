@@ -12,19 +12,20 @@
 namespace vexa {
 
 // The external memory of the controller library a build compiles: what every program takes
-// (the process image, the module bus, the clock, the start-up code), the parameters and locals of
-// the routine of each block type the program uses (SDCC keeps them in external memory for the
-// whole run in --model-large) and, once, those of the helpers these routines share. Measured with
+// (the process image, the module bus, the clock and the timed events) and what the block types
+// the program uses add: the library's routines keep their parameters and locals on the stack,
+// but the compiler's own routines they call (division, long multiplication, sine) keep theirs in
+// external memory for the whole run in --model-large, as do the display's buffers. Measured with
 // SDCC 4.2 as the EXTERNAL RAM of builds that select one block type, all of them, and all but one
 // (runtime/README.md, "External memory"); re-measure when the library changes.
-inline constexpr std::size_t kLibraryBaseMemoryBytes = 402;
+inline constexpr std::size_t kLibraryBaseMemoryBytes = 372;
 
 // The library's part for the block types `identifiers` (the control identifiers of a program's
 // blocks); an identifier the library does not have adds nothing.
 std::size_t LibraryMemoryBytes(const std::set<std::string, std::less<>>& identifiers);
 
-// The bytes of the library's structure s<identifier>: the three enable bytes, then one byte per
-// boolean and four per integer or real member (the timer's deadline four and its tick two);
+// The bytes of the library's structure s<identifier>: the byte of the three enable bits, then one
+// byte per boolean and four per integer or real member (the timer's time left two more);
 // SDCC packs them without padding. None for an identifier the library does not have.
 std::optional<std::size_t> ControllerStructureBytes(std::string_view identifier);
 

@@ -25,12 +25,11 @@
 #define True 1
 #define False 0
 
-/* Routines that keep many values across calls of the float and long helpers are reentrant on
-   the 8051: their temporaries then live on the stack instead of the scarce direct RAM. */
+/* In the large model a routine's parameters and locals would each keep a place in the scarce
+   external memory for the whole run. The library's routines are reentrant instead: theirs live
+   on the stack in internal memory while the routine runs. */
 #ifdef __SDCC
-#define VX_REENTRANT __reentrant
-#else
-#define VX_REENTRANT
+#pragma stackauto
 #endif
 
 /* Routines of the generated program that the library calls. */
@@ -40,24 +39,21 @@ void Int_T1s(void);
 /* Pins: booleans are unsigned char holding 0 or 1, integers int32_t (long on SDCC), reals
    float. Every block structure starts with the members of the enable contract, so that one
    routine serves them all; the generated program writes useEN as -1 or 0 and links EN to an
-   upstream ENO. */
+   upstream ENO. The three share the structure's first byte: a one-bit signed field holds -1
+   and 0, and both compilers fill a byte's bit-fields from its lowest bit. */
 #define VX_ENABLE_MEMBERS                                                                          \
-    signed char useEN;                                                                             \
-    unsigned char EN;                                                                              \
-    unsigned char ENO;
+    signed char useEN : 1;                                                                         \
+    unsigned char EN : 1;                                                                          \
+    unsigned char ENO : 1;
 
-/* With useEN set, ENO follows EN and the block computes only while EN is set. The members
-   are bytes 0, 1 and 2 of every block; read as bytes, they alias any structure. */
-#ifdef VX_NEED_ENABLED
-unsigned char vx_enabled(void xdata* block) {
-    unsigned char xdata* member = (unsigned char xdata*)block;
-    if (member[0] == 0) {
-        return 1;
-    }
-    member[2] = member[1];
-    return member[1] != 0;
-}
-#endif
+/* Where the enable members lie in the first byte, for code that sees a structure as bytes. */
+#define VX_USE_EN_MASK 0x01u
+#define VX_EN_MASK 0x02u
+#define VX_ENO_MASK 0x04u
+
+/* With useEN set, ENO follows EN and the block computes only while EN is set. Written out in
+   every routine: a call would cost more than the test. */
+#define VX_ENABLED(s) (!(s)->useEN || ((s)->ENO = (s)->EN) != 0)
 
 #define VX_I_SIZE 50
 #define VX_Q_SIZE 50
@@ -67,51 +63,20 @@ xdata unsigned char PI_I[VX_I_SIZE];
 xdata unsigned char PI_Q[VX_Q_SIZE];
 xdata unsigned char PI_M[VX_M_SIZE];
 
-#ifdef VX_NEED_AREA
-/* Area codes of the generated calls: 0 I, 1 Q, 2 M. */
-unsigned char xdata* vx_area(int area) {
-    switch (area) {
-    case 0:
-        return PI_I;
-    case 1:
-        return PI_Q;
-    case 2:
-        return PI_M;
-    default:
-        return 0;
-    }
-}
-
-int vx_area_size(int area) {
-    return area == 2 ? VX_M_SIZE : VX_I_SIZE;
-}
-#endif
-
-#ifdef VX_NEED_BIT_BYTE
-/* A bit address needs its byte inside the area. */
-unsigned char xdata* vx_bit_byte(int area, int byte, int bit) {
-    unsigned char xdata* base = vx_area(area);
-    if (base == 0 || byte < 0 || byte >= vx_area_size(area) || bit < 0 || bit > 7) {
-        return 0;
-    }
-    return base + byte;
-}
-#endif
-
 #ifdef VX_NEED_VALUE_BYTES
 /* A value of 1, 2 or 4 bytes must end before the last byte of its area, as the designer's
-   address check demands (IB49 is refused, I49.0 is not). */
-unsigned char xdata* vx_value_bytes(int area, int number, int width) {
-    unsigned char xdata* base = vx_area(area);
-    if (base == 0 || number < 0 || (width != 1 && width != 2 && width != 4) ||
-        number + width >= vx_area_size(area)) {
+   address check demands (IB49 is refused, I49.0 is not). Area codes of the generated calls:
+   0 I, 1 Q, 2 M. */
+unsigned char xdata* vx_value_bytes(unsigned char area, unsigned char number, unsigned char width) {
+    unsigned char size = area == 2 ? VX_M_SIZE : VX_I_SIZE;
+    if (area > 2 || (width != 1 && width != 2 && width != 4) || number + width >= size) {
         return 0;
     }
-    return base + number;
+    return (area == 0 ? PI_I : area == 1 ? PI_Q : PI_M) + number;
 }
 
 /* Little-endian: least significant byte first. */
-uint32_t vx_load(const unsigned char xdata* p, int width) {
+uint32_t vx_load(const unsigned char xdata* p, unsigned char width) {
     uint32_t value = 0;
     while (width > 0) {
         --width;
@@ -122,8 +87,8 @@ uint32_t vx_load(const unsigned char xdata* p, int width) {
 #endif
 
 #ifdef VX_NEED_STORE
-void vx_store(unsigned char xdata* p, int width, uint32_t value) {
-    int k;
+void vx_store(unsigned char xdata* p, unsigned char width, uint32_t value) {
+    unsigned char k;
     for (k = 0; k < width; ++k) {
         p[k] = (unsigned char)(value & 0xFFu);
         value >>= 8;
@@ -133,7 +98,7 @@ void vx_store(unsigned char xdata* p, int width, uint32_t value) {
 
 #ifdef VX_NEED_SIGNED
 /* Sign extension of the low width bytes, as IB, IW and ID read. */
-int32_t vx_signed(uint32_t value, int width) {
+int32_t vx_signed(uint32_t value, unsigned char width) {
     if (width == 1) {
         return (int32_t)(int8_t)(uint8_t)value;
     }

@@ -14,11 +14,11 @@ struct sTbAND {
     unsigned char IN4;
 };
 
-/* num inputs, 2 to 4; an input beyond num takes no part. */
-void fTbAND(struct sTbAND xdata* s, int num) {
-    s->OUT =
-        (num < 1 || s->IN1) && (num < 2 || s->IN2) && (num < 3 || s->IN3) && (num < 4 || s->IN4);
-}
+/* num inputs, 2 to 4; an input beyond num takes no part. Written out where it is called, as
+   the bit inputs and outputs are (vx_io_blocks.h): the constant num leaves the inputs in use. */
+#define fTbAND(s, num)                                                                             \
+    ((s)->OUT = ((num) < 1 ? 1 : (s)->IN1) & ((num) < 2 ? 1 : (s)->IN2) &                          \
+                ((num) < 3 ? 1 : (s)->IN3) & ((num) < 4 ? 1 : (s)->IN4))
 #endif
 
 #ifdef VX_USE_TbOR
@@ -31,10 +31,9 @@ struct sTbOR {
     unsigned char IN4;
 };
 
-void fTbOR(struct sTbOR xdata* s, int num) {
-    s->OUT = (num >= 1 && s->IN1) || (num >= 2 && s->IN2) || (num >= 3 && s->IN3) ||
-             (num >= 4 && s->IN4);
-}
+#define fTbOR(s, num)                                                                              \
+    ((s)->OUT = ((num) < 1 ? 0 : (s)->IN1) | ((num) < 2 ? 0 : (s)->IN2) |                          \
+                ((num) < 3 ? 0 : (s)->IN3) | ((num) < 4 ? 0 : (s)->IN4))
 #endif
 
 #ifdef VX_USE_TbNOT
@@ -46,7 +45,7 @@ struct sTbNOT {
 
 /* A disabled bit function drives its output false. */
 void fTbNOT(struct sTbNOT xdata* s) {
-    s->OUT = vx_enabled(s) && !s->IN;
+    s->OUT = VX_ENABLED(s) && !s->IN;
 }
 #endif
 
@@ -61,7 +60,7 @@ struct sTbFP {
 /* The previous input follows the input also while disabled, so an edge seen only then is
    lost. */
 void fTbFP(struct sTbFP xdata* s) {
-    s->OUT = vx_enabled(s) && s->IN && !s->prevIN;
+    s->OUT = VX_ENABLED(s) && s->IN && !s->prevIN;
     s->prevIN = s->IN != 0;
 }
 #endif
@@ -76,7 +75,7 @@ struct sTbFN {
 
 /* As the rising edge: the previous input follows the input also while disabled. */
 void fTbFN(struct sTbFN xdata* s) {
-    s->OUT = vx_enabled(s) && !s->IN && s->prevIN;
+    s->OUT = VX_ENABLED(s) && !s->IN && s->prevIN;
     s->prevIN = s->IN != 0;
 }
 #endif
@@ -91,7 +90,7 @@ struct sTbRS {
 
 /* Set dominates: both inputs true give Q true. */
 void fTbRS(struct sTbRS xdata* s) {
-    if (!vx_enabled(s)) {
+    if (!VX_ENABLED(s)) {
         s->Q = 0;
         return;
     }

@@ -68,7 +68,7 @@ const uint32_t vx_powers_of_ten[10] = {1u,      10u,      100u,      1000u,     
 /* The text of rounded / 10^decimals (decimals up to 9) without trailing zeros in the
    fraction, or with -decimals zeros appended when decimals is negative. Texts are cut at 16
    characters, the most that can be shown. */
-unsigned char vx_format(char* text, int32_t rounded, signed char decimals) VX_REENTRANT {
+unsigned char vx_format(char* text, int32_t rounded, signed char decimals) {
     uint32_t magnitude = rounded < 0 ? 0u - (uint32_t)rounded : (uint32_t)rounded;
     unsigned char length = 0;
     signed char k;
@@ -117,7 +117,7 @@ void vx_put_integer(int32_t column, int32_t line, int32_t value) {
 }
 
 void fTpDPL_INT(struct sTpDPL_INT xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         vx_put_integer(s->COL, s->LINE, s->VAL);
     }
 }
@@ -144,7 +144,7 @@ void vx_put_word(int32_t column, int32_t line, const char* word) {
    zeros. A float keeps about seven digits, so decimals above 9 count as 9, fewer decimals
    are shown when the scaled value leaves the 32-bit range, and large values print as plain
    digits where the PC uses an exponent. */
-void vx_put_real(int32_t column, int32_t line, float value, signed char decimals) VX_REENTRANT {
+void vx_put_real(int32_t column, int32_t line, float value, signed char decimals) {
     float power = 1.0f;
     float scaled;
     int32_t rounded;
@@ -184,7 +184,7 @@ void vx_put_real(int32_t column, int32_t line, float value, signed char decimals
 
 /* The low byte of DEC, read as signed, gives the decimals. */
 void fTpDPL_REAL(struct sTpDPL_REAL xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         vx_put_real(s->COL, s->LINE, s->VAL, (signed char)(s->DEC & 0xFF));
     }
 }
@@ -203,7 +203,7 @@ struct sTpDPL_STR {
 void fTpDPL_STR(struct sTpDPL_STR xdata* s) {
     const char VX_CODE* text = vx_display_strings;
     int32_t number;
-    if (!vx_enabled(s) || s->NUM < 0 || s->NUM >= VX_DISPLAY_STRING_COUNT) {
+    if (!VX_ENABLED(s) || s->NUM < 0 || s->NUM >= VX_DISPLAY_STRING_COUNT) {
         return;
     }
     for (number = s->NUM; number > 0; --number) {
@@ -222,7 +222,7 @@ void fTpDPL_WBUF(struct sTpDPL_WBUF xdata* s) {
     char xdata* put = DPL_BUF[0];
     char xdata* shown = DPL_SHOW[0];
     unsigned char k;
-    if (!vx_enabled(s)) {
+    if (!VX_ENABLED(s)) {
         return;
     }
     for (k = 0; k < sizeof DPL_BUF; ++k) {

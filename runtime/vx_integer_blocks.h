@@ -16,7 +16,7 @@ struct sTiADD {
 
 /* Unsigned arithmetic wraps by definition; signed overflow would not. */
 void fTiADD(struct sTiADD xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN1 + (uint32_t)s->IN2);
     }
 }
@@ -31,7 +31,7 @@ struct sTiSUBB {
 };
 
 void fTiSUBB(struct sTiSUBB xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN1 - (uint32_t)s->IN2);
     }
 }
@@ -46,7 +46,7 @@ struct sTiMULL {
 };
 
 void fTiMULL(struct sTiMULL xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN1 * (uint32_t)s->IN2);
     }
 }
@@ -67,7 +67,7 @@ void fTiDIV(struct sTiDIV xdata* s) {
     uint32_t d;
     uint32_t q;
     uint32_t r;
-    if (!vx_enabled(s) || s->IN2 == 0) {
+    if (!VX_ENABLED(s) || s->IN2 == 0) {
         return;
     }
     n = s->IN1 < 0 ? 0u - (uint32_t)s->IN1 : (uint32_t)s->IN1;
@@ -91,7 +91,7 @@ struct sTiSHR {
 
 /* The count's low five bits; zeros come in from the left and the result reads as signed. */
 void fTiSHR(struct sTiSHR xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN >> ((unsigned char)s->N & 31u));
     }
 }
@@ -106,7 +106,7 @@ struct sTiSHL {
 };
 
 void fTiSHL(struct sTiSHL xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = (int32_t)((uint32_t)s->IN << ((unsigned char)s->N & 31u));
     }
 }
@@ -121,7 +121,7 @@ struct sTiEQ {
 };
 
 void fTiEQ(struct sTiEQ xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 == s->IN2;
     }
 }
@@ -136,7 +136,7 @@ struct sTiGT {
 };
 
 void fTiGT(struct sTiGT xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 > s->IN2;
     }
 }
@@ -151,7 +151,7 @@ struct sTiLS {
 };
 
 void fTiLS(struct sTiLS xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 < s->IN2;
     }
 }
@@ -165,7 +165,7 @@ struct sTiMOVE {
 };
 
 void fTiMOVE(struct sTiMOVE xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN;
     }
 }

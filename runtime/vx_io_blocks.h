@@ -4,16 +4,29 @@
 
 #include "vx_base.h"
 
+/* The bit blocks are written out where the program calls them: with the constant operands of a
+   generated call the compiler reduces each to a few instructions on the process image, where a
+   call would pass four operands through memory and shift by a variable count. They have no
+   branch: a long free cycle of branches takes the compiler minutes. Booleans are 0 or 1, so
+   masks and shifts combine them. The operands are evaluated more than once. A bit address
+   outside its area reads 0 and writes nothing. */
+#if defined(VX_USE_TbIN) || defined(VX_USE_TbOUT)
+#define VX_BIT_AT(area, byte, bit)                                                                 \
+    ((unsigned)(area) <= 2u && (unsigned)(byte) < ((area) == 2 ? VX_M_SIZE : VX_I_SIZE) &&         \
+     (unsigned)(bit) <= 7u)
+#define VX_BIT_BYTE(area, byte) ((area) == 0 ? PI_I : (area) == 1 ? PI_Q : PI_M)[byte]
+#define VX_BIT_SHIFT(bit) ((unsigned)(bit)&7u)
+#endif
+
 #ifdef VX_USE_TbIN
 struct sTbIN {
     VX_ENABLE_MEMBERS
     unsigned char OUT;
 };
 
-void fTbIN(struct sTbIN xdata* s, int area, int byte, int bit) {
-    const unsigned char xdata* p = vx_bit_byte(area, byte, bit);
-    s->OUT = p != 0 && ((*p >> bit) & 1u) != 0;
-}
+#define fTbIN(s, area, byte, bit)                                                                  \
+    ((s)->OUT =                                                                                    \
+         VX_BIT_AT(area, byte, bit) ? (VX_BIT_BYTE(area, byte) >> VX_BIT_SHIFT(bit)) & 1u : 0)
 #endif
 
 #ifdef VX_USE_TbOUT
@@ -23,25 +36,16 @@ struct sTbOUT {
 };
 
 /* action: 0 assign, 1 set while IN, 2 reset while IN. Bits are written whatever EN says. */
-void fTbOUT(struct sTbOUT xdata* s, int area, int byte, int bit, int action) {
-    unsigned char xdata* p = vx_bit_byte(area, byte, bit);
-    unsigned char on;
-    if (p == 0) {
-        return;
-    }
-    if (action == 0) {
-        on = s->IN != 0;
-    } else if ((action == 1 || action == 2) && s->IN != 0) {
-        on = action == 1;
-    } else {
-        return;
-    }
-    if (on) {
-        *p |= (unsigned char)(1u << bit);
-    } else {
-        *p &= (unsigned char)~(1u << bit);
-    }
-}
+#define VX_BIT_OF_IN(s, bit) ((unsigned char)(((s)->IN & 1u) << VX_BIT_SHIFT(bit)))
+#define fTbOUT(s, area, byte, bit, action)                                                         \
+    (!VX_BIT_AT(area, byte, bit) ? (void)0                                                         \
+     : (action) == 0                                                                               \
+         ? (void)(VX_BIT_BYTE(area, byte) =                                                        \
+                      (VX_BIT_BYTE(area, byte) & (unsigned char)~(1u << VX_BIT_SHIFT(bit))) |      \
+                      VX_BIT_OF_IN(s, bit))                                                        \
+     : (action) == 1 ? (void)(VX_BIT_BYTE(area, byte) |= VX_BIT_OF_IN(s, bit))                     \
+     : (action) == 2 ? (void)(VX_BIT_BYTE(area, byte) &= (unsigned char)~VX_BIT_OF_IN(s, bit))     \
+                     : (void)0)
 #endif
 
 #ifdef VX_USE_TiIN
@@ -50,7 +54,7 @@ struct sTiIN {
     int32_t OUT;
 };
 
-void fTiIN(struct sTiIN xdata* s, int area, int number, int width) {
+void fTiIN(struct sTiIN xdata* s, unsigned char area, unsigned char number, unsigned char width) {
     const unsigned char xdata* p = vx_value_bytes(area, number, width);
     s->OUT = p != 0 ? vx_signed(vx_load(p, width), width) : 0;
 }
@@ -60,7 +64,8 @@ void fTiIN(struct sTiIN xdata* s, int area, int number, int width) {
 /* The integer and word outputs: EN is set by the generated copy lines (1, or the ENO of the
    feeding block); an output that nothing feeds keeps memory untouched. Returns what memory then
    holds, unsigned; 0 for an address outside its area. */
-uint32_t vx_write_number(int area, int number, int width, unsigned char enabled, int32_t value) {
+uint32_t vx_write_number(unsigned char area, unsigned char number, unsigned char width,
+                         unsigned char enabled, int32_t value) {
     unsigned char xdata* p = vx_value_bytes(area, number, width);
     if (p == 0) {
         return 0;
@@ -79,7 +84,7 @@ struct sTiOUT {
 };
 
 /* IN always shows what memory holds. */
-void fTiOUT(struct sTiOUT xdata* s, int area, int number, int width) {
+void fTiOUT(struct sTiOUT xdata* s, unsigned char area, unsigned char number, unsigned char width) {
     s->IN = vx_signed(vx_write_number(area, number, width, s->EN != 0, s->IN), width);
 }
 #endif
@@ -91,7 +96,7 @@ struct sTwIN {
 };
 
 /* Words read as unsigned: a value from 2^31 up keeps its bits in the signed member. */
-void fTwIN(struct sTwIN xdata* s, int area, int number, int width) {
+void fTwIN(struct sTwIN xdata* s, unsigned char area, unsigned char number, unsigned char width) {
     const unsigned char xdata* p = vx_value_bytes(area, number, width);
     s->OUT = p != 0 ? (int32_t)vx_load(p, width) : 0;
 }
@@ -104,7 +109,7 @@ struct sTwOUT {
 };
 
 /* Written like an integer output; IN shows what memory holds, read as unsigned. */
-void fTwOUT(struct sTwOUT xdata* s, int area, int number, int width) {
+void fTwOUT(struct sTwOUT xdata* s, unsigned char area, unsigned char number, unsigned char width) {
     s->IN = (int32_t)vx_write_number(area, number, width, s->EN != 0, s->IN);
 }
 #endif
@@ -115,7 +120,7 @@ struct sTrIN {
     float OUT;
 };
 
-void fTrIN(struct sTrIN xdata* s, int area, int number) {
+void fTrIN(struct sTrIN xdata* s, unsigned char area, unsigned char number) {
     const unsigned char xdata* p = vx_value_bytes(area, number, 4);
     vx_real_bits v;
     v.bits = p != 0 ? vx_load(p, 4) : 0;
@@ -129,7 +134,7 @@ struct sTrOUT {
     float IN;
 };
 
-void fTrOUT(struct sTrOUT xdata* s, int area, int number) {
+void fTrOUT(struct sTrOUT xdata* s, unsigned char area, unsigned char number) {
     unsigned char xdata* p = vx_value_bytes(area, number, 4);
     vx_real_bits v;
     if (p == 0) {

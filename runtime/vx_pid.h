@@ -31,12 +31,12 @@ struct sTpPID {
 
 /* Everything is single precision; the PC simulation keeps the error sum, the previous PV and
    the intermediate sums in doubles. */
-void fTpPID(struct sTpPID xdata* s) VX_REENTRANT {
+void fTpPID(struct sTpPID xdata* s) {
     float a;
     float b;
     float e;
     float u;
-    if (!vx_enabled(s)) {
+    if (!VX_ENABLED(s)) {
         return;
     }
     a = s->TI > 0.0f ? s->KP * s->TS / s->TI : 0.0f;

@@ -16,7 +16,7 @@ struct sTrADD {
 };
 
 void fTrADD(struct sTrADD xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 + s->IN2;
     }
 }
@@ -31,7 +31,7 @@ struct sTrSUBB {
 };
 
 void fTrSUBB(struct sTrSUBB xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 - s->IN2;
     }
 }
@@ -46,7 +46,7 @@ struct sTrMULL {
 };
 
 void fTrMULL(struct sTrMULL xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 * s->IN2;
     }
 }
@@ -62,7 +62,7 @@ struct sTrDIV {
 
 /* A divisor of 0 keeps OUT. */
 void fTrDIV(struct sTrDIV xdata* s) {
-    if (vx_enabled(s) && s->IN2 != 0.0f) {
+    if (VX_ENABLED(s) && s->IN2 != 0.0f) {
         s->OUT = s->IN1 / s->IN2;
     }
 }
@@ -77,7 +77,7 @@ struct sTrEQ {
 };
 
 void fTrEQ(struct sTrEQ xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 == s->IN2;
     }
 }
@@ -92,7 +92,7 @@ struct sTrGT {
 };
 
 void fTrGT(struct sTrGT xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 > s->IN2;
     }
 }
@@ -107,7 +107,7 @@ struct sTrLS {
 };
 
 void fTrLS(struct sTrLS xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN1 < s->IN2;
     }
 }
@@ -121,7 +121,7 @@ struct sTrMOVE {
 };
 
 void fTrMOVE(struct sTrMOVE xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = s->IN;
     }
 }
@@ -135,7 +135,7 @@ struct sTINT_TO_FLT {
 };
 
 void fTINT_TO_FLT(struct sTINT_TO_FLT xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = (float)s->IN;
     }
 }
@@ -173,7 +173,7 @@ int32_t vx_round_even(float x) {
 }
 
 void fTFLT_TO_INT(struct sTFLT_TO_INT xdata* s) {
-    if (vx_enabled(s)) {
+    if (VX_ENABLED(s)) {
         s->OUT = vx_round_even(s->IN);
     }
 }

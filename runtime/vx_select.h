@@ -57,24 +57,6 @@
 #endif
 
 /* The helpers, each compiled for the blocks that call it. */
-#if defined(VX_USE_TbNOT) || defined(VX_USE_TbFP) || defined(VX_USE_TbFN) ||                       \
-    defined(VX_USE_TbRS) || defined(VX_USE_TiADD) || defined(VX_USE_TiSUBB) ||                     \
-    defined(VX_USE_TiMULL) || defined(VX_USE_TiDIV) || defined(VX_USE_TiSHR) ||                    \
-    defined(VX_USE_TiSHL) || defined(VX_USE_TiEQ) || defined(VX_USE_TiGT) ||                       \
-    defined(VX_USE_TiLS) || defined(VX_USE_TiMOVE) || defined(VX_USE_TrADD) ||                     \
-    defined(VX_USE_TrSUBB) || defined(VX_USE_TrMULL) || defined(VX_USE_TrDIV) ||                   \
-    defined(VX_USE_TrEQ) || defined(VX_USE_TrGT) || defined(VX_USE_TrLS) ||                        \
-    defined(VX_USE_TrMOVE) || defined(VX_USE_TINT_TO_FLT) || defined(VX_USE_TFLT_TO_INT) ||        \
-    defined(VX_USE_TpTIMER) || defined(VX_USE_TpCOUNT) || defined(VX_USE_TpGEN) ||                 \
-    defined(VX_USE_TpPID) || defined(VX_USE_TpDPL_STR) || defined(VX_USE_TpDPL_INT) ||             \
-    defined(VX_USE_TpDPL_REAL) || defined(VX_USE_TpDPL_WBUF)
-#define VX_NEED_ENABLED
-#endif
-
-#if defined(VX_USE_TbIN) || defined(VX_USE_TbOUT)
-#define VX_NEED_BIT_BYTE
-#endif
-
 #if defined(VX_USE_TiIN) || defined(VX_USE_TiOUT) || defined(VX_USE_TwIN) ||                       \
     defined(VX_USE_TwOUT) || defined(VX_USE_TrIN) || defined(VX_USE_TrOUT)
 #define VX_NEED_VALUE_BYTES
@@ -86,10 +68,6 @@
 
 #if defined(VX_USE_TiIN) || defined(VX_USE_TiOUT)
 #define VX_NEED_SIGNED
-#endif
-
-#if defined(VX_NEED_BIT_BYTE) || defined(VX_NEED_VALUE_BYTES)
-#define VX_NEED_AREA
 #endif
 
 #if defined(VX_NEED_WRITE_NUMBER) || defined(VX_USE_TrOUT)

@@ -5,12 +5,11 @@
 #include "vx_clock.h"
 
 /* One unit of PT and ET is the PC simulation's unit, 1.157e-6 day = 99.9648 ms = 62478/625 ms,
-   so a timer gives the same Q and ET on the controller as in the simulation. Time is kept in
-   whole milliseconds of the clock plus 625ths of a millisecond. */
+   so a timer gives the same Q and ET on the controller as in the simulation. The time left is
+   kept in units plus 625ths of a millisecond. */
 #define VX_UNIT_TICKS 62478u /* one unit in 625ths of a millisecond */
 #define VX_TICKS_PER_MS 625u
-/* Deadlines must stay within half the range of the wrapping millisecond counter: the largest
-   PT gives 2146743380 ms. */
+/* The longest timing, 2146743380 ms, half the range of the wrapping millisecond counter. */
 #define VX_TIMER_MAX_UNITS 21474836L
 
 #define VX_TIMER_SP 0
@@ -26,66 +25,82 @@ struct sTpTIMER {
     unsigned char Q;
     int32_t ET;
     unsigned char prevIN;
-    uint32_t deadline;     /* the millisecond of the clock the timing ends in */
-    uint16_t deadlineTick; /* and the 625ths of a millisecond after it */
+    /* The time left is units * 62478 + rest in 625ths of a millisecond (rest below 62478), as of
+       the clock's millisecond since. */
+    uint32_t units;
+    uint16_t rest;
+    uint32_t since;
 };
 
 /* Blocks inserted without a control identifier keep their class name. */
 #define sTpTimer sTpTIMER
 #define fTpTimer fTpTIMER
 
-/* The end of a timing of `units` from `now`: units * 62478 / 625 ms, split so that nothing
-   overflows 32 bits (625 units are exactly 62478 ms). */
-void vx_timer_start(struct sTpTIMER xdata* s, uint32_t now, uint32_t units) {
-    uint32_t whole = vx_udivmod(units, VX_TICKS_PER_MS);
-    uint32_t ticks = vx_rest * VX_UNIT_TICKS;
-    uint32_t ms = vx_udivmod(ticks, VX_TICKS_PER_MS);
-    s->deadline = now + whole * VX_UNIT_TICKS + ms;
-    s->deadlineTick = (uint16_t)vx_rest;
+/* Takes what a whole number of 62478 ms periods and the rest of a long wait use up, by division:
+   a timer that was disabled for a while. Leaves the rest of the wait, below 62478 625ths. */
+uint16_t vx_timer_long_wait(struct sTpTIMER xdata* s, uint32_t elapsed) {
+    uint32_t periods = vx_udivmod(elapsed, VX_UNIT_TICKS);
+    uint32_t whole =
+        vx_udivmod(vx_rest * VX_TICKS_PER_MS, VX_UNIT_TICKS) + periods * VX_TICKS_PER_MS;
+    if (s->units < whole) {
+        s->units = 0;
+        s->rest = 0;
+        return 0;
+    }
+    s->units -= whole;
+    return (uint16_t)vx_rest;
 }
 
-/* The time left, in units, nearest with halves to even. The deadline is not before now. */
-int32_t vx_timer_units_left(struct sTpTIMER xdata* s, uint32_t now) {
-    uint32_t ms = s->deadline - now;
-    uint32_t units = 0;
-    uint32_t rest;
-    if (ms >= VX_UNIT_TICKS) {
-        /* 62478 ms are 625 units exactly. */
-        units = vx_udivmod(ms, VX_UNIT_TICKS) * VX_TICKS_PER_MS;
-        ms = vx_rest;
+/* Moves the time left on to now. A scan takes a few milliseconds at most, so this is one or two
+   subtractions; false once the time is up. */
+unsigned char vx_timer_pass(struct sTpTIMER xdata* s, uint32_t now) {
+    uint32_t elapsed = now - s->since;
+    uint16_t take;
+    s->since = now;
+    if (elapsed <= 100u) {
+        take = (uint16_t)elapsed * VX_TICKS_PER_MS; /* at most 62500 */
+    } else {
+        take = vx_timer_long_wait(s, elapsed);
     }
-    units += vx_udivmod(ms * VX_TICKS_PER_MS + s->deadlineTick, VX_UNIT_TICKS);
-    rest = vx_rest;
-    if (rest > VX_UNIT_TICKS / 2 || (rest == VX_UNIT_TICKS / 2 && (units & 1u) != 0)) {
-        ++units;
+    while (take > s->rest) {
+        take -= s->rest;
+        if (s->units == 0) {
+            s->rest = 0;
+            return 0;
+        }
+        --s->units;
+        s->rest = VX_UNIT_TICKS;
     }
-    return (int32_t)units;
+    s->rest -= take;
+    return s->units != 0 || s->rest != 0;
 }
 
-void fTpTIMER(struct sTpTIMER xdata* s, int mode) VX_REENTRANT {
-    uint32_t now;
+void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
     unsigned char input;
     unsigned char running;
-    if (!vx_enabled(s)) {
+    if (!VX_ENABLED(s)) {
         s->Q = 0;
         return;
     }
-    now = vx_millis();
     input = s->IN != 0;
+    running = vx_timer_pass(s, vx_millis());
     /* PT is read only when a timing starts; a running timing keeps its length. */
-    if ((mode >= VX_TIMER_SP && mode <= VX_TIMER_SD && input && !s->prevIN) ||
+    if ((mode <= VX_TIMER_SD && input && !s->prevIN) ||
         (mode == VX_TIMER_SF && !input && s->prevIN)) {
-        vx_timer_start(
-            s, now,
-            s->PT < 0 ? 0u : (uint32_t)(s->PT > VX_TIMER_MAX_UNITS ? VX_TIMER_MAX_UNITS : s->PT));
+        s->units =
+            s->PT < 0 ? 0u : (uint32_t)(s->PT > VX_TIMER_MAX_UNITS ? VX_TIMER_MAX_UNITS : s->PT);
+        s->rest = 0;
+        running = s->units != 0;
     }
-    if (VX_LATER(now, s->deadline) || ((mode == VX_TIMER_SP || mode == VX_TIMER_SD) && !input) ||
+    if (((mode == VX_TIMER_SP || mode == VX_TIMER_SD) && !input) ||
         (mode == VX_TIMER_SF && input)) {
-        s->deadline = now;
-        s->deadlineTick = 0;
+        s->units = 0;
+        s->rest = 0;
+        running = 0;
     }
-    running = s->deadline != now || s->deadlineTick != 0;
-    s->ET = running ? vx_timer_units_left(s, now) : 0;
+    /* The time left in units, nearest with halves to even. */
+    s->ET = (int32_t)s->units +
+            (s->rest > VX_UNIT_TICKS / 2 || (s->rest == VX_UNIT_TICKS / 2 && (s->units & 1u) != 0));
     switch (mode) {
     case VX_TIMER_SP:
     case VX_TIMER_SE:

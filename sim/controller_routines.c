@@ -55,8 +55,9 @@ RUN(TpDPL_REAL)
 #define BOOL VX_MEMBER_BOOL
 #define INT VX_MEMBER_INT
 #define REAL VX_MEMBER_REAL
-#define M(S, name, type) {#name, (unsigned short)offsetof(struct S, name), type}
-#define ENABLE(S) M(S, EN, BOOL), M(S, ENO, BOOL)
+#define M(S, name, type) {#name, (unsigned short)offsetof(struct S, name), type, type == BOOL ? 0xFF : 0}
+#define FLAG(name, mask) {#name, 0, BOOL, mask}
+#define ENABLE(S) FLAG(useEN, VX_USE_EN_MASK), FLAG(EN, VX_EN_MASK), FLAG(ENO, VX_ENO_MASK)
 #define ROUTINE(ID, puts, state, ...)                                                              \
     {#ID, sizeof(struct s##ID), run_##ID, puts, state, {ENABLE(s##ID), __VA_ARGS__}}
 #define BINARY(ID, in, out)                                                                        \

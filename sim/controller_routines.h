@@ -13,16 +13,19 @@ extern "C" {
 enum { VX_MEMBER_BOOL, VX_MEMBER_INT, VX_MEMBER_REAL };
 
 /* A member of a block structure: the pin it stands for, where it lies, and its C type
-   (unsigned char, int32_t or float). */
+   (unsigned char, int32_t or float). A boolean is a whole byte holding 0 or 1 (mask 0xFF) or one
+   bit of a byte that several share (mask that bit); mask is 0 for the other types. */
 struct vx_member {
     const char* name;
     unsigned short offset;
     unsigned char type;
+    unsigned char mask;
 };
 
 #define VX_MAX_MEMBERS 18
 
-/* One block identifier. Every structure starts with useEN, EN and ENO in bytes 0, 1 and 2. A
+/* One block identifier. Every structure starts with useEN, EN and ENO, bits of its first byte
+   (useEN is the member named so). A
    put leaves text on the display instead of output values; a routine that keeps state (timer,
    counter, generator, PID) must run every scan whatever its outputs reach. */
 struct vx_routine {

@@ -118,10 +118,23 @@ bool ReadsTrue(const PinValue& value) {
     return value.IsBoolean() ? value.BooleanValue() : value.IsTrue();
 }
 
-void Store(unsigned char* member, std::uint8_t type, const PinValue& value) {
+// A boolean member: a whole byte holding 0 or 1, or a bit of a byte that others share.
+bool ReadBool(const unsigned char* member, std::uint8_t mask) {
+    return (*member & mask) != 0;
+}
+
+void WriteBool(unsigned char* member, std::uint8_t mask, bool value) {
+    if (mask == 0xFF) {
+        *member = value ? 1 : 0;
+    } else {
+        *member = static_cast<unsigned char>(value ? *member | mask : *member & ~mask);
+    }
+}
+
+void Store(unsigned char* member, std::uint8_t type, std::uint8_t mask, const PinValue& value) {
     switch (type) {
     case VX_MEMBER_BOOL:
-        *member = ReadsTrue(value) ? 1 : 0;
+        WriteBool(member, mask, ReadsTrue(value));
         break;
     case VX_MEMBER_INT: {
         const std::int32_t whole = Wrap(value);
@@ -137,10 +150,11 @@ void Store(unsigned char* member, std::uint8_t type, const PinValue& value) {
 }
 
 // Whether the controller's member holds the simulation's value as the member would store it.
-bool Agrees(const PinValue& simulated, std::uint8_t type, const unsigned char* member) {
+bool Agrees(const PinValue& simulated, std::uint8_t type, std::uint8_t mask,
+            const unsigned char* member) {
     switch (type) {
     case VX_MEMBER_BOOL:
-        return ReadsTrue(simulated) == (*member != 0);
+        return ReadsTrue(simulated) == ReadBool(member, mask);
     case VX_MEMBER_INT: {
         std::int32_t controller = 0;
         std::memcpy(&controller, member, sizeof controller);
@@ -174,9 +188,9 @@ double RelativeDifference(double simulated, float controller, float scale) {
     return std::fabs(simulated - controller) / larger;
 }
 
-std::string ControllerText(std::uint8_t type, const unsigned char* member) {
+std::string ControllerText(std::uint8_t type, std::uint8_t mask, const unsigned char* member) {
     if (type == VX_MEMBER_BOOL) {
-        return *member != 0 ? "1" : "0";
+        return ReadBool(member, mask) ? "1" : "0";
     }
     std::int32_t whole = 0;
     float real = 0;
@@ -305,7 +319,8 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         }
         const vx_routine& routine = *structure->routine;
         // The generated program writes useEN once; the members EN and ENO follow the pins.
-        structure->Bytes()[0] = static_cast<unsigned char>(block.EN() ? -1 : 0);
+        const vx_member& useEN = *FindMember(routine, "useEN");
+        WriteBool(structure->Bytes() + useEN.offset, useEN.mask, block.EN());
         Plan::Entry entry{&block,  structure,
                           nullptr, static_cast<std::uint32_t>(plan.inputs_.size()),
                           0,       static_cast<std::uint32_t>(plan.outputs_.size()),
@@ -327,20 +342,22 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
                 }
                 const FeedingLink* feeding = found->second;
                 Plan::Input input{&pin.AnchorValue, member->offset, Plan::Input::kFromPin,
-                                  member->type};
+                                  member->type,     member->mask,   0};
                 Structure* feeder = structureOf(feeding->fromBlock);
                 const vx_member* from =
                     feeder != nullptr ? FindMember(*feeder->routine, feeding->from->AnchorName)
                                       : nullptr;
                 if (from != nullptr && from->type == member->type) {
                     input.source = feeder->Bytes() + from->offset;
-                    input.how = member->type == VX_MEMBER_BOOL ? Plan::Input::kCopyByte
+                    input.sourceMask = from->mask;
+                    input.how = member->type == VX_MEMBER_BOOL ? Plan::Input::kCopyBool
                                                                : Plan::Input::kCopyWord;
                 }
                 plan.inputs_.push_back(input);
             } else if (pin.IsOutput()) {
                 if (linkedOutputs.contains(&pin)) {
-                    plan.outputs_.push_back({member->offset, member->type, &pin.AnchorValue});
+                    plan.outputs_.push_back(
+                        {member->offset, member->type, member->mask, &pin.AnchorValue});
                 }
             }
         }
@@ -376,7 +393,8 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
             for (const TLinkPoint& pin : block.Pins()) {
                 const vx_member* member = FindMember(routine, pin.AnchorName);
                 if (member != nullptr && pin.IsOutput()) {
-                    Store(structure->Bytes() + member->offset, member->type, pin.AnchorValue);
+                    Store(structure->Bytes() + member->offset, member->type, member->mask,
+                          pin.AnchorValue);
                 }
             }
         }
@@ -400,14 +418,16 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
     for (std::uint32_t k = 0; k < entry.inputCount; ++k) {
         const Plan::Input& input = inputs[k];
         switch (input.how) {
-        case Plan::Input::kCopyByte:
-            bytes[input.offset] = *static_cast<const unsigned char*>(input.source);
+        case Plan::Input::kCopyBool:
+            WriteBool(bytes + input.offset, input.mask,
+                      ReadBool(static_cast<const unsigned char*>(input.source), input.sourceMask));
             break;
         case Plan::Input::kCopyWord:
             std::memcpy(bytes + input.offset, input.source, 4);
             break;
         default:
-            Store(bytes + input.offset, input.type, *static_cast<const PinValue*>(input.source));
+            Store(bytes + input.offset, input.type, input.mask,
+                  *static_cast<const PinValue*>(input.source));
             break;
         }
     }
@@ -444,12 +464,12 @@ void ControllerTwin::Compare(const Plan& plan, const Plan::Entry& entry) {
                 scale = std::max(scale, std::fabs(value));
             }
         }
-        if (!Agrees(*output.pin, output.type, member)) [[unlikely]] {
+        if (!Agrees(*output.pin, output.type, output.mask, member)) [[unlikely]] {
             if (real && Rounded(*entry.structure, output, member)) {
                 continue;
             }
             return Report(plan, entry, SimulatedText(*output.pin),
-                          ControllerText(output.type, member));
+                          ControllerText(output.type, output.mask, member));
         }
     }
 }

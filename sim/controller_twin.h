@@ -72,16 +72,19 @@ public:
         // A member filled before the run: from the feeding block's member of the same type, or
         // else from the simulation's pin.
         struct Input {
-            enum How : std::uint8_t { kCopyByte, kCopyWord, kFromPin };
+            enum How : std::uint8_t { kCopyBool, kCopyWord, kFromPin };
             const void* source; // the feeding member, or the pin's PinValue
             std::uint16_t offset;
             std::uint8_t how;
             std::uint8_t type;
+            std::uint8_t mask;       // of a boolean (see vx_member)
+            std::uint8_t sourceMask; // of the feeding boolean
         };
         // A member compared after the run with the simulation's pin.
         struct Output {
             std::uint16_t offset;
             std::uint8_t type;
+            std::uint8_t mask;
             const PinValue* pin;
         };
         // A put compares the text it leaves; these are the simulation's pins it reads, and for a

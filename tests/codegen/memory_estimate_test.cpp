@@ -27,14 +27,12 @@ TEST(MemoryEstimate, TheLibrarysPartsShareTheirHelpers) {
         std::set<std::string, std::less<>> identifiers;
         std::size_t bytes;
     } cases[] = {
-        {{}, 402},
-        {{"TbIN"}, 420},
-        {{"TbAND", "TbOR"}, 410},
-        {{"TbNOT", "TiADD", "TrADD", "TpCOUNT"}, 412},
-        {{"TbIN", "TbOUT", "TiIN", "TiOUT", "TwIN", "TwOUT", "TrIN", "TrOUT"}, 522},
-        {{"TiDIV", "TpTIMER"}, 475},
-        {{"TpDPL_STR", "TpDPL_INT", "TpDPL_REAL", "TpDPL_WBUF"}, 602},
-        {{"TpTimer", "TpTIMER"}, 469},
+        {{}, 372},
+        {{"TbIN", "TbOUT", "TiIN", "TiOUT", "TwIN", "TwOUT", "TrIN", "TrOUT", "TbAND"}, 372},
+        {{"TiDIV", "TpTIMER"}, 407},
+        {{"TpDPL_STR", "TpDPL_INT", "TpDPL_REAL", "TpDPL_WBUF"}, 525},
+        {{"TpTimer", "TpTIMER"}, 407},
+        {{"TpGEN", "TiMULL", "TFLT_TO_INT"}, 400},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LibraryMemoryBytes(c.identifiers), c.bytes) << c.bytes;
@@ -46,7 +44,7 @@ TEST(MemoryEstimate, TheExamplesTakeWhatTheirBuildsTook) {
     const struct {
         const char* example;
         std::size_t bytes;
-    } cases[] = {{"tank", 767}, {"limits", 558}, {"pid_loop", 640}, {"traffic_light", 655}};
+    } cases[] = {{"tank", 587}, {"limits", 450}, {"pid_loop", 526}, {"traffic_light", 494}};
     for (const auto& c : cases) {
         test::ProjectFixture designer;
         ASSERT_TRUE(designer.project.OpenProjectFile(kExamples / c.example /

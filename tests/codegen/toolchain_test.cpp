@@ -318,7 +318,7 @@ TEST(CompileCommand, AProgramTooBigForTheMemoryWarnsBeforeTheBuild) {
     EXPECT_EQ(findings.warnings[0].rfind("warning: the hardware table is empty", 0), 0u);
     EXPECT_EQ(findings.warnings[1],
               "warning: the program needs about " +
-                  ByteCount((LibraryMemoryBytes({"TiADD"}) + 300 * 15 + 9) / 10 * 10) +
+                  ByteCount((LibraryMemoryBytes({"TiADD"}) + 300 * 13 + 9) / 10 * 10) +
                   " bytes of the controller's 2,000 bytes of memory");
 }
 

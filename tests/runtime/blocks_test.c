@@ -137,6 +137,15 @@ static void test_enable_contract(void) {
     rs.S = 0;
     fTbRS(&rs);
     CHECK(rs.Q == 0);
+
+    /* The three share the first byte where the masks say: the simulation reads them so. */
+    memset(&add, 0, sizeof add);
+    add.useEN = -1;
+    CHECK(*(unsigned char*)&add == VX_USE_EN_MASK && add.useEN != 0);
+    add.EN = 1;
+    add.ENO = 1;
+    CHECK(*(unsigned char*)&add == (VX_USE_EN_MASK | VX_EN_MASK | VX_ENO_MASK));
+    CHECK(sizeof(struct sTbIN) == 2);
 }
 
 static void test_bit_functions(void) {
@@ -535,6 +544,16 @@ static void test_timer(void) {
     on_delay.ET = 7;
     run_timer(&on_delay, VX_TIMER_SD, 3000, 1);
     CHECK(on_delay.Q == 0 && on_delay.ET == 7 && on_delay.prevIN == 0);
+
+    /* A timing runs on while its timer is disabled: enabled again 70 s later, 1250 units show
+       549.75 left. */
+    extended.PT = 1250;
+    run_timer(&extended, VX_TIMER_SE, 10000, 1);
+    extended.useEN = -1;
+    run_timer(&extended, VX_TIMER_SE, 10001, 0);
+    extended.EN = 1;
+    run_timer(&extended, VX_TIMER_SE, 80000, 0);
+    CHECK(extended.Q == 1 && extended.ET == 550);
 
     /* A counter that wrapped, and a time value of 0. */
     pulse.PT = 0;

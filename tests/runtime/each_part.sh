@@ -15,6 +15,10 @@ mapfile -t identifiers < <(sed -n 's/^#define VX_USE_\([A-Za-z0-9_]*\)$/\1/p' "$
 identifiers+=(TpTimer)
 [ "${#identifiers[@]}" -gt 40 ] || { echo "no identifiers found in vx_select.h"; exit 1; }
 
+# The bit blocks are written out where they are called: a call as the generated program makes it.
+declare -A calls=([TbIN]="fTbIN(&block, 0, 0, 0)" [TbOUT]="fTbOUT(&block, 1, 0, 0, 0)"
+    [TbAND]="fTbAND(&block, 2)" [TbOR]="fTbOR(&block, 2)")
+
 failures=0
 for id in "" "${identifiers[@]}"; do
     source="$work/${id:-none}.c"
@@ -25,7 +29,7 @@ for id in "" "${identifiers[@]}"; do
         echo "#include <io.h>"
         if [ -n "$id" ]; then
             echo "xdata struct s$id block;"
-            echo "void FreeCycle(void) { (void)f$id; }"
+            echo "void FreeCycle(void) { ${calls[$id]:-(void)f$id}; }"
         else
             echo "void FreeCycle(void) {}"
         fi
