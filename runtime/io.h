@@ -18,29 +18,36 @@
 xdata unsigned char IO_BUS_IN[VX_BUS_ROWS][VX_BUS_BYTES];
 xdata unsigned char IO_BUS_OUT[VX_BUS_ROWS][VX_BUS_BYTES];
 
-/* Bad rows, lengths or areas make the transfer do nothing. */
-unsigned char vx_bus_ok(int mAddr, int sAddr, int Len, int areaSize) {
-    return mAddr >= 1 && mAddr < VX_BUS_ROWS && Len >= 0 && Len <= VX_BUS_BYTES && sAddr >= 0 &&
-           sAddr + Len <= areaSize;
-}
-
-void IO_Read(int mAddr, int sAddr, int Len) {
-    int k;
-    if (vx_bus_ok(mAddr, sAddr, Len, VX_I_SIZE)) {
-        for (k = 0; k < Len; ++k) {
-            PI_I[sAddr + k] = IO_BUS_IN[mAddr][k];
-        }
+void vx_copy(unsigned char xdata* to, const unsigned char xdata* from, unsigned char length) {
+    while (length != 0) {
+        *to++ = *from++;
+        --length;
     }
 }
 
-void IO_Write(int mAddr, int sAddr, int Len) {
-    int k;
-    if (vx_bus_ok(mAddr, sAddr, Len, VX_Q_SIZE)) {
-        for (k = 0; k < Len; ++k) {
-            IO_BUS_OUT[mAddr][k] = PI_Q[sAddr + k];
-        }
-    }
+/* Bad rows, lengths or areas make the transfer do nothing. The generated program names them as
+   constants, so the macros below leave this check to the compiler, as ints, and the routines
+   they call work on bytes: the two transfers of a scan cost a few dozen machine cycles. */
+#define VX_BUS_OK(mAddr, sAddr, Len, areaSize)                                                     \
+    ((mAddr) >= 1 && (mAddr) < VX_BUS_ROWS && (Len) >= 0 && (Len) <= VX_BUS_BYTES &&               \
+     (sAddr) >= 0 && (sAddr) + (Len) <= (areaSize))
+
+/* The module bus's row and the process image's bytes as constants of the generated call. A routine
+   of this name stays for the last transfer of a scan: the tests in the 8051 simulator count
+   scans by its calls. */
+void IO_Write(unsigned char xdata* row, const unsigned char xdata* from, unsigned char Len) {
+    vx_copy(row, from, Len);
 }
+
+/* A macro that names itself calls the routine of that name. */
+#define IO_Read(mAddr, sAddr, Len)                                                                 \
+    (VX_BUS_OK(mAddr, sAddr, Len, VX_I_SIZE)                                                       \
+         ? vx_copy(PI_I + (sAddr), IO_BUS_IN[mAddr], (unsigned char)(Len))                         \
+         : (void)0)
+#define IO_Write(mAddr, sAddr, Len)                                                                \
+    (VX_BUS_OK(mAddr, sAddr, Len, VX_Q_SIZE)                                                       \
+         ? IO_Write(IO_BUS_OUT[mAddr], PI_Q + (sAddr), (unsigned char)(Len))                       \
+         : (void)0)
 
 /* The timed events fall due every 100 ms and every 1 s; a late one runs once and the next is
    counted from then, so they never pile up. They run in the main loop right after the free
@@ -131,24 +138,21 @@ void initialize_system(void) {
     vx_due_1s = 1000u;
 }
 
-unsigned char vx_event_due(uint32_t xdata* due, uint32_t now, uint32_t interval) {
-    if (VX_LATER(*due, now)) {
-        return 0;
-    }
-    *due += interval;
-    if (!VX_LATER(*due, now)) {
-        *due = now + interval;
-    }
-    return 1;
+/* The due time after an event that fell due at `now`. */
+uint32_t vx_next_due(uint32_t due, uint32_t now, uint32_t interval) {
+    due += interval;
+    return VX_LATER(due, now) ? due : now + interval;
 }
 
 /* Runs after every free cycle (see FreeCycle below). */
 void vx_after_free_cycle(void) {
     uint32_t now = vx_millis();
-    if (vx_event_due(&vx_due_100ms, now, 100u)) {
+    if (!VX_LATER(vx_due_100ms, now)) {
+        vx_due_100ms = vx_next_due(vx_due_100ms, now, 100u);
         Int_T100ms();
     }
-    if (vx_event_due(&vx_due_1s, now, 1000u)) {
+    if (!VX_LATER(vx_due_1s, now)) {
+        vx_due_1s = vx_next_due(vx_due_1s, now, 1000u);
         Int_T1s();
     }
 #ifndef VX_INTERRUPT_CLOCK

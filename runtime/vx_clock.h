@@ -7,7 +7,13 @@
 
 #include "vx_base.h"
 
-volatile uint32_t xdata vx_ms;
+/* In the 8051's internal memory: the interrupt adds to it a thousand times a second, and there
+   that takes neither the data pointer nor external memory cycles. */
+#ifdef __SDCC
+volatile __data uint32_t vx_ms;
+#else
+volatile uint32_t vx_ms;
+#endif
 
 #if defined(__SDCC) && !defined(VX_CYCLE_CLOCK)
 #define VX_INTERRUPT_CLOCK
@@ -26,7 +32,7 @@ __sbit __at(0xAF) vx_EA;
 #define VX_T0_STOPPED 21
 #define VX_T0_RELOAD (65536u - 1000u + VX_T0_STOPPED)
 
-void vx_timer0_isr(void) __interrupt(1) {
+void vx_timer0_isr(void) __interrupt(1) __using(1) {
     uint16_t count;
     vx_TR0 = 0;
     count = (((uint16_t)vx_TH0 << 8) | vx_TL0) + VX_T0_RELOAD;

@@ -51,8 +51,8 @@ uint16_t vx_timer_long_wait(struct sTpTIMER xdata* s, uint32_t elapsed) {
     return (uint16_t)vx_rest;
 }
 
-/* Moves the time left on to now. A scan takes a few milliseconds at most, so this is one or two
-   subtractions; false once the time is up. */
+/* Moves the time left of a running timing on to now. A scan takes a few milliseconds at most, so
+   this is one or two subtractions; false once the time is up. */
 unsigned char vx_timer_pass(struct sTpTIMER xdata* s, uint32_t now) {
     uint32_t elapsed = now - s->since;
     uint16_t take;
@@ -76,20 +76,30 @@ unsigned char vx_timer_pass(struct sTpTIMER xdata* s, uint32_t now) {
 }
 
 void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
+    uint32_t now = 0;
     unsigned char input;
-    unsigned char running;
+    unsigned char start;
+    unsigned char running = s->units != 0 || s->rest != 0;
     if (!VX_ENABLED(s)) {
         s->Q = 0;
         return;
     }
     input = s->IN != 0;
-    running = vx_timer_pass(s, vx_millis());
+    start = (mode <= VX_TIMER_SD && input && !s->prevIN) ||
+            (mode == VX_TIMER_SF && !input && s->prevIN);
+    /* A timer that stands reads no clock: most scans of most timers. */
+    if (running || start) {
+        now = vx_millis();
+    }
+    if (running) {
+        running = vx_timer_pass(s, now);
+    }
     /* PT is read only when a timing starts; a running timing keeps its length. */
-    if ((mode <= VX_TIMER_SD && input && !s->prevIN) ||
-        (mode == VX_TIMER_SF && !input && s->prevIN)) {
+    if (start) {
         s->units =
             s->PT < 0 ? 0u : (uint32_t)(s->PT > VX_TIMER_MAX_UNITS ? VX_TIMER_MAX_UNITS : s->PT);
         s->rest = 0;
+        s->since = now;
         running = s->units != 0;
     }
     if (((mode == VX_TIMER_SP || mode == VX_TIMER_SD) && !input) ||
@@ -99,8 +109,9 @@ void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
         running = 0;
     }
     /* The time left in units, nearest with halves to even. */
-    s->ET = (int32_t)s->units +
-            (s->rest > VX_UNIT_TICKS / 2 || (s->rest == VX_UNIT_TICKS / 2 && (s->units & 1u) != 0));
+    s->ET = running ? (int32_t)s->units + (s->rest > VX_UNIT_TICKS / 2 ||
+                                           (s->rest == VX_UNIT_TICKS / 2 && (s->units & 1u) != 0))
+                    : 0;
     switch (mode) {
     case VX_TIMER_SP:
     case VX_TIMER_SE:

@@ -20,7 +20,8 @@ grep -q "OK" "$work/packihx.txt" || { cat "$work/packihx.txt"; exit 1; }
 
 address() {
     local found
-    found=$(awk -v s="$1" '$3 == s { print $2 }' "$work/$name.map")
+    # "C:   ADDR  _name" in code and external memory, "     ADDR  _name" in internal memory.
+    found=$(awk -v s="$1" '$3 == s { print $2 } $2 == s && NF == 3 { print $1 }' "$work/$name.map" | head -n 1)
     [ -n "$found" ] || { echo "no $1 in $name.map" >&2; exit 1; }
     echo $((16#$found))
 }
@@ -47,17 +48,22 @@ clock=$(address _vx_ms)
     printf 'dump xram 0x%X 0x%X 1\n' "$pi_m" $((pi_m + 99))
     printf 'dump xram 0x%X 0x%X 1\n' "$shown" $((shown + 63))
     printf 'dump xram 0x%X 0x%X 1\n' $((bus_out + 3 * 8)) $((bus_out + 3 * 8))
-    printf 'dump xram 0x%X 0x%X 1\n' "$clock" $((clock + 3))
+    printf 'dump iram 0x%X 0x%X 1\n' "$clock" $((clock + 3))
     echo "state"
     echo "quit"
 } >"$work/commands.txt"
 s51 -t 8052 -X 12M -b "$work/$name.ihx" <"$work/commands.txt" >"$work/s51.txt" 2>&1
 
-# One byte per dump line: "0xADDR XX c".
+# One byte per dump line: "0xADDR XX c", four hex digits of address in external memory, two in
+# the internal memory that holds the clock.
+declare -A iram
+while read -r at value _; do
+    iram[$((at))]=$((16#$value))
+done < <(grep -E '^0x[0-9a-fA-F]{2} +[0-9a-fA-F]{2}( |$)' "$work/s51.txt")
 declare -A xram
 while read -r at value _; do
     xram[$((at))]=$((16#$value))
-done < <(grep -E '^0x[0-9a-fA-F]+ +[0-9a-fA-F]{2}( |$)' "$work/s51.txt")
+done < <(grep -E '^0x[0-9a-fA-F]{4,} +[0-9a-fA-F]{2}( |$)' "$work/s51.txt")
 byte() {
     [ -n "${xram[$1]+set}" ] || { echo "address $1 not dumped; s51 said:" >&2; tail -n 20 "$work/s51.txt" >&2; exit 1; }
     echo "${xram[$1]}"
@@ -88,7 +94,9 @@ while read -r line; do
 done <"$expected"
 
 word() { echo $(($(byte "$1") + 256 * $(byte $(($1 + 1))))); }
-ms=$(($(word "$clock") + 65536 * $(word $((clock + 2)))))
+[ "${#iram[@]}" -eq 4 ] || { echo "the clock was not dumped; s51 said:"; tail -n 20 "$work/s51.txt"; exit 1; }
+ms=$((${iram[$clock]} + 256 * ${iram[$((clock + 1))]} + 65536 * ${iram[$((clock + 2))]} +
+    16777216 * ${iram[$((clock + 3))]}))
 # The clock starts after the start-up code has cleared xdata: a few ms behind s51's time.
 clks=$(sed -n 's/^Total time since last reset=.*(\([0-9]*\) clks).*/\1/p' "$work/s51.txt")
 elapsed=$((clks / 12000))
