@@ -12,13 +12,13 @@
 namespace vexa {
 
 // The external memory of the controller library a build compiles: what every program takes
-// (the process image, the module bus, the clock and the timed events) and what the block types
+// (the process image and the module bus) and what the block types
 // the program uses add: the library's routines keep their parameters and locals on the stack,
 // but the compiler's own routines they call (division, long multiplication, sine) keep theirs in
 // external memory for the whole run in --model-large, as do the display's buffers. Measured with
 // SDCC 4.2 as the EXTERNAL RAM of builds that select one block type, all of them, and all but one
 // (runtime/README.md, "External memory"); re-measure when the library changes.
-inline constexpr std::size_t kLibraryBaseMemoryBytes = 372;
+inline constexpr std::size_t kLibraryBaseMemoryBytes = 360;
 
 // The library's part for the block types `identifiers` (the control identifiers of a program's
 // blocks); an identifier the library does not have adds nothing.

@@ -52,8 +52,8 @@ void IO_Write(unsigned char xdata* row, const unsigned char xdata* from, unsigne
 /* The timed events fall due every 100 ms and every 1 s; a late one runs once and the next is
    counted from then, so they never pile up. They run in the main loop right after the free
    cycle, never from the interrupt: the block routines are not reentrant. */
-uint32_t xdata vx_due_100ms;
-uint32_t xdata vx_due_1s;
+uint32_t VX_DATA vx_due_100ms;
+uint32_t VX_DATA vx_due_1s;
 
 #ifndef __SDCC
 /* Host runs stop after VEXA_CYCLES free cycles and print the process image and the display;

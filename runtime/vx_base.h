@@ -15,6 +15,14 @@
 #define xdata
 #endif
 
+/* The few values every scan reads go to the 8051's internal memory, where reading them takes
+   neither the data pointer nor external memory cycles. */
+#ifdef __SDCC
+#define VX_DATA __data
+#else
+#define VX_DATA
+#endif
+
 /* Constant tables go to code memory on the 8051, where there is room; xdata is scarce. */
 #ifdef __SDCC
 #define VX_CODE __code

@@ -7,13 +7,8 @@
 
 #include "vx_base.h"
 
-/* In the 8051's internal memory: the interrupt adds to it a thousand times a second, and there
-   that takes neither the data pointer nor external memory cycles. */
-#ifdef __SDCC
-volatile __data uint32_t vx_ms;
-#else
-volatile uint32_t vx_ms;
-#endif
+/* The interrupt adds to it a thousand times a second. */
+volatile uint32_t VX_DATA vx_ms;
 
 #if defined(__SDCC) && !defined(VX_CYCLE_CLOCK)
 #define VX_INTERRUPT_CLOCK

@@ -75,23 +75,13 @@ unsigned char vx_timer_pass(struct sTpTIMER xdata* s, uint32_t now) {
     return s->units != 0 || s->rest != 0;
 }
 
-void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
-    uint32_t now = 0;
-    unsigned char input;
-    unsigned char start;
-    unsigned char running = s->units != 0 || s->rest != 0;
-    if (!VX_ENABLED(s)) {
-        s->Q = 0;
-        return;
-    }
-    input = s->IN != 0;
-    start = (mode <= VX_TIMER_SD && input && !s->prevIN) ||
-            (mode == VX_TIMER_SF && !input && s->prevIN);
-    /* A timer that stands reads no clock: most scans of most timers. */
-    if (running || start) {
-        now = vx_millis();
-    }
-    if (running) {
+/* A timing that runs or starts now: moves it on, starts or stops it, and sets ET. True while it
+   runs. */
+unsigned char vx_timer_step(struct sTpTIMER xdata* s, unsigned char mode, unsigned char input,
+                            unsigned char start) {
+    uint32_t now = vx_millis();
+    unsigned char running = 0;
+    if (s->units != 0 || s->rest != 0) {
         running = vx_timer_pass(s, now);
     }
     /* PT is read only when a timing starts; a running timing keeps its length. */
@@ -112,6 +102,26 @@ void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
     s->ET = running ? (int32_t)s->units + (s->rest > VX_UNIT_TICKS / 2 ||
                                            (s->rest == VX_UNIT_TICKS / 2 && (s->units & 1u) != 0))
                     : 0;
+    return running;
+}
+
+void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
+    unsigned char input;
+    unsigned char start;
+    unsigned char running = 0;
+    if (!VX_ENABLED(s)) {
+        s->Q = 0;
+        return;
+    }
+    input = s->IN != 0;
+    start = (mode <= VX_TIMER_SD && input && !s->prevIN) ||
+            (mode == VX_TIMER_SF && !input && s->prevIN);
+    /* A timer that stands and does not start reads no clock: most scans of most timers. */
+    if (start || s->units != 0 || s->rest != 0) {
+        running = vx_timer_step(s, mode, input, start);
+    } else {
+        s->ET = 0;
+    }
     switch (mode) {
     case VX_TIMER_SP:
     case VX_TIMER_SE:

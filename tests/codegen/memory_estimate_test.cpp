@@ -27,12 +27,12 @@ TEST(MemoryEstimate, TheLibrarysPartsShareTheirHelpers) {
         std::set<std::string, std::less<>> identifiers;
         std::size_t bytes;
     } cases[] = {
-        {{}, 372},
-        {{"TbIN", "TbOUT", "TiIN", "TiOUT", "TwIN", "TwOUT", "TrIN", "TrOUT", "TbAND"}, 372},
-        {{"TiDIV", "TpTIMER"}, 407},
-        {{"TpDPL_STR", "TpDPL_INT", "TpDPL_REAL", "TpDPL_WBUF"}, 525},
-        {{"TpTimer", "TpTIMER"}, 407},
-        {{"TpGEN", "TiMULL", "TFLT_TO_INT"}, 400},
+        {{}, 360},
+        {{"TbIN", "TbOUT", "TiIN", "TiOUT", "TwIN", "TwOUT", "TrIN", "TrOUT", "TbAND"}, 360},
+        {{"TiDIV", "TpTIMER"}, 395},
+        {{"TpDPL_STR", "TpDPL_INT", "TpDPL_REAL", "TpDPL_WBUF"}, 513},
+        {{"TpTimer", "TpTIMER"}, 395},
+        {{"TpGEN", "TiMULL", "TFLT_TO_INT"}, 388},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LibraryMemoryBytes(c.identifiers), c.bytes) << c.bytes;
@@ -44,7 +44,7 @@ TEST(MemoryEstimate, TheExamplesTakeWhatTheirBuildsTook) {
     const struct {
         const char* example;
         std::size_t bytes;
-    } cases[] = {{"tank", 587}, {"limits", 450}, {"pid_loop", 526}, {"traffic_light", 494}};
+    } cases[] = {{"tank", 575}, {"limits", 438}, {"pid_loop", 514}, {"traffic_light", 482}};
     for (const auto& c : cases) {
         test::ProjectFixture designer;
         ASSERT_TRUE(designer.project.OpenProjectFile(kExamples / c.example /
