@@ -45,8 +45,8 @@ constexpr Part kParts[] = {
     {"TwOUT", kNumber, 0, 0},
     {"TrIN", kNumber, 0, 0},
     {"TrOUT", kNumber, 0, 0},
-    {"TbAND", 5 * kBool, 0, 0},
-    {"TbOR", 5 * kBool, 0, 0},
+    {"TbAND", 0, 0, 0}, // OUT and IN1 to IN4 are bits of the enable byte
+    {"TbOR", 0, 0, 0},
     {"TbNOT", 2 * kBool, 0, 0},
     {"TbFP", 3 * kBool, 0, 0},
     {"TbFN", 3 * kBool, 0, 0},

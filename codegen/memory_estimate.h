@@ -24,8 +24,9 @@ inline constexpr std::size_t kLibraryBaseMemoryBytes = 360;
 // blocks); an identifier the library does not have adds nothing.
 std::size_t LibraryMemoryBytes(const std::set<std::string, std::less<>>& identifiers);
 
-// The bytes of the library's structure s<identifier>: the byte of the three enable bits, then one
-// byte per boolean and four per integer or real member (the timer's time left two more);
+// The bytes of the library's structure s<identifier>: the byte of the three enable bits (which
+// also holds a gate's five pins), then one byte per boolean and four per integer or real member
+// (the timer's time left two more);
 // SDCC packs them without padding. None for an identifier the library does not have.
 std::optional<std::size_t> ControllerStructureBytes(std::string_view identifier);
 

@@ -144,9 +144,16 @@ uint32_t vx_next_due(uint32_t due, uint32_t now, uint32_t interval) {
     return VX_LATER(due, now) ? due : now + interval;
 }
 
-/* Runs after every free cycle (see FreeCycle below). */
-void vx_after_free_cycle(void) {
-    uint32_t now = vx_millis();
+/* FreeCycle() is the only call the generated main loop surely makes once per cycle: it may
+   have no module to read or write at all. So the macro below renames the generated
+   "void FreeCycle(void)" to FreeCyclevoid, while the call "FreeCycle()" keeps its name and
+   reaches this routine, which runs the free cycle and then the timed events. */
+void FreeCyclevoid(void);
+
+void FreeCycle(void) {
+    uint32_t now;
+    FreeCyclevoid();
+    now = vx_millis();
     if (!VX_LATER(vx_due_100ms, now)) {
         vx_due_100ms = vx_next_due(vx_due_100ms, now, 100u);
         Int_T100ms();
@@ -167,17 +174,6 @@ void vx_after_free_cycle(void) {
         exit(0);
     }
 #endif
-}
-
-/* FreeCycle() is the only call the generated main loop surely makes once per cycle: it may
-   have no module to read or write at all. So the macro below renames the generated
-   "void FreeCycle(void)" to FreeCyclevoid, while the call "FreeCycle()" keeps its name and
-   reaches this routine, which runs the free cycle and then the timed events. */
-void FreeCyclevoid(void);
-
-void FreeCycle(void) {
-    FreeCyclevoid();
-    vx_after_free_cycle();
 }
 
 #define FreeCycle(v) FreeCycle##v(v)

@@ -4,36 +4,37 @@
 
 #include "vx_base.h"
 
+/* A gate's pins are bits beside the enable members: the whole gate takes one byte, where the
+   most common block of a program would take six. */
+#define VX_GATE_MEMBERS                                                                            \
+    VX_ENABLE_MEMBERS                                                                              \
+    unsigned char OUT : 1;                                                                         \
+    unsigned char IN1 : 1;                                                                         \
+    unsigned char IN2 : 1;                                                                         \
+    unsigned char IN3 : 1;                                                                         \
+    unsigned char IN4 : 1;
+
+/* The gate's byte, and the bits of the inputs in use of a gate of num inputs in it. */
+#define VX_GATE_BYTE(s) (*(unsigned char xdata*)(s))
+#define VX_GATE_INPUTS(num) ((unsigned char)(((1u << (num)) - 1u) << 4))
+
 #ifdef VX_USE_TbAND
 struct sTbAND {
-    VX_ENABLE_MEMBERS
-    unsigned char OUT;
-    unsigned char IN1;
-    unsigned char IN2;
-    unsigned char IN3;
-    unsigned char IN4;
+    VX_GATE_MEMBERS
 };
 
 /* num inputs, 2 to 4; an input beyond num takes no part. Written out where it is called, as
-   the bit inputs and outputs are (vx_io_blocks.h): the constant num leaves the inputs in use. */
-#define fTbAND(s, num)                                                                             \
-    ((s)->OUT = ((num) < 1 ? 1 : (s)->IN1) & ((num) < 2 ? 1 : (s)->IN2) &                          \
-                ((num) < 3 ? 1 : (s)->IN3) & ((num) < 4 ? 1 : (s)->IN4))
+   the bit inputs and outputs are (vx_io_blocks.h): the inputs in use are bits 4 up of the gate's
+   byte (the host test checks where the compilers put them), all tested at once. */
+#define fTbAND(s, num) ((s)->OUT = (VX_GATE_BYTE(s) & VX_GATE_INPUTS(num)) == VX_GATE_INPUTS(num))
 #endif
 
 #ifdef VX_USE_TbOR
 struct sTbOR {
-    VX_ENABLE_MEMBERS
-    unsigned char OUT;
-    unsigned char IN1;
-    unsigned char IN2;
-    unsigned char IN3;
-    unsigned char IN4;
+    VX_GATE_MEMBERS
 };
 
-#define fTbOR(s, num)                                                                              \
-    ((s)->OUT = ((num) < 1 ? 0 : (s)->IN1) | ((num) < 2 ? 0 : (s)->IN2) |                          \
-                ((num) < 3 ? 0 : (s)->IN3) | ((num) < 4 ? 0 : (s)->IN4))
+#define fTbOR(s, num) ((s)->OUT = (VX_GATE_BYTE(s) & VX_GATE_INPUTS(num)) != 0)
 #endif
 
 #ifdef VX_USE_TbNOT

@@ -108,7 +108,7 @@ unsigned char vx_timer_step(struct sTpTIMER xdata* s, unsigned char mode, unsign
 void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
     unsigned char input;
     unsigned char start;
-    unsigned char running = 0;
+    unsigned char running;
     if (!VX_ENABLED(s)) {
         s->Q = 0;
         return;
@@ -116,12 +116,15 @@ void fTpTIMER(struct sTpTIMER xdata* s, unsigned char mode) {
     input = s->IN != 0;
     start = (mode <= VX_TIMER_SD && input && !s->prevIN) ||
             (mode == VX_TIMER_SF && !input && s->prevIN);
-    /* A timer that stands and does not start reads no clock: most scans of most timers. */
-    if (start || s->units != 0 || s->rest != 0) {
-        running = vx_timer_step(s, mode, input, start);
-    } else {
+    /* A timer that stands and does not start reads no clock, most scans of most timers: of the
+       outputs below only the delays' Q may follow the input. */
+    if (!start && s->units == 0 && s->rest == 0) {
         s->ET = 0;
+        s->Q = (mode == VX_TIMER_SD || mode == VX_TIMER_SF) && input;
+        s->prevIN = input;
+        return;
     }
+    running = vx_timer_step(s, mode, input, start);
     switch (mode) {
     case VX_TIMER_SP:
     case VX_TIMER_SE:

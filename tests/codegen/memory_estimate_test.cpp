@@ -44,7 +44,7 @@ TEST(MemoryEstimate, TheExamplesTakeWhatTheirBuildsTook) {
     const struct {
         const char* example;
         std::size_t bytes;
-    } cases[] = {{"tank", 575}, {"limits", 438}, {"pid_loop", 514}, {"traffic_light", 482}};
+    } cases[] = {{"tank", 575}, {"limits", 438}, {"pid_loop", 514}, {"traffic_light", 472}};
     for (const auto& c : cases) {
         test::ProjectFixture designer;
         ASSERT_TRUE(designer.project.OpenProjectFile(kExamples / c.example /

@@ -148,6 +148,19 @@ static void test_enable_contract(void) {
     CHECK(sizeof(struct sTbIN) == 2);
 }
 
+/* A gate is one byte: the enable bits, OUT in bit 3, IN1 to IN4 in bits 4 to 7; the gates test
+   their inputs there. */
+static void test_gate_layout(void) {
+    struct sTbAND gate;
+    memset(&gate, 0, sizeof gate);
+    gate.OUT = 1;
+    CHECK(*(unsigned char*)&gate == 0x08);
+    gate.IN1 = 1;
+    gate.IN4 = 1;
+    CHECK(*(unsigned char*)&gate == 0x98);
+    CHECK(sizeof(struct sTbAND) == 1 && sizeof(struct sTbOR) == 1);
+}
+
 static void test_bit_functions(void) {
     static const unsigned char input[] = {0, 1, 1, 0, 1};
     static const unsigned char rising[] = {0, 1, 0, 0, 1};
@@ -729,6 +742,7 @@ static void test_events(void) {
 void main(void) {
     test_integer_arithmetic();
     test_enable_contract();
+    test_gate_layout();
     test_bit_functions();
     test_reals();
     test_memory_blocks();
