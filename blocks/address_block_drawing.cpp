@@ -109,7 +109,7 @@ Color TbIN::RunningFill() {
 }
 
 Color TbOUT::RunningFill() {
-    const auto read = Memory().ReadBit(StrAddress);
+    const auto read = Memory().ReadBit(ParsedBit());
     SetStatus(read.status);
     return read.value ? Colors::Lime : Colors::Gray;
 }

@@ -103,7 +103,7 @@ const char* TBitBlock::StartCheckMessage() const {
 }
 
 AccessStatus TBitBlock::ProbeAddress() const {
-    return Memory().ReadBit(StrAddress).status;
+    return Memory().ReadBit(ParsedBit()).status;
 }
 
 AccessStatus TBitBlock::WriteTyped(const std::string& upperText) {
@@ -111,7 +111,7 @@ AccessStatus TBitBlock::WriteTyped(const std::string& upperText) {
     if (!ParseBooleanConstant(upperText, value)) {
         throw NotABoolean(upperText);
     }
-    return Memory().WriteBit(StrAddress, value);
+    return Memory().WriteBit(ParsedBit(), value);
 }
 
 TbIN::TbIN(const BlockEnvironment& environment)
@@ -119,17 +119,17 @@ TbIN::TbIN(const BlockEnvironment& environment)
                 "Модуль чтение дискретных ячеек памяти (I0.0, M2.3, Q10.7)") {}
 
 void TbIN::Execute() {
-    const auto read = Memory().ReadBit(StrAddress);
+    const auto read = Memory().ReadBit(ParsedBit());
     Pins()[0].AnchorValue = PinValue::Boolean(read.value);
     SetStatus(read.status);
 }
 
 void TbIN::DoubleClick() {
     if (RunMode == 1) {
-        const auto read = Memory().ReadBit(StrAddress);
+        const auto read = Memory().ReadBit(ParsedBit());
         SetStatus(read.status);
         if (read.status != AccessStatus::Constant) {
-            SetStatus(Memory().WriteBit(StrAddress, !read.value));
+            SetStatus(Memory().WriteBit(ParsedBit(), !read.value));
         }
     } else {
         Editor.Open(StrAddress, true);
@@ -145,16 +145,16 @@ void TbOUT::Execute() {
     const bool in = Pins()[0].AnchorValue.IsTrue();
     switch (ActionType) {
     case Assign:
-        SetStatus(Memory().WriteBit(StrAddress, in));
+        SetStatus(Memory().WriteBit(ParsedBit(), in));
         break;
     case Set:
         if (in) {
-            SetStatus(Memory().WriteBit(StrAddress, true));
+            SetStatus(Memory().WriteBit(ParsedBit(), true));
         }
         break;
     case ResetBit:
         if (in) {
-            SetStatus(Memory().WriteBit(StrAddress, false));
+            SetStatus(Memory().WriteBit(ParsedBit(), false));
         }
         break;
     default:

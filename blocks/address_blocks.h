@@ -5,6 +5,7 @@
 #include "diagram.h"
 #include "fault.h"
 #include "inplace_edit.h"
+#include "parsed_address.h"
 
 #include <string>
 #include <vector>
@@ -89,6 +90,11 @@ protected:
     using TAddressBlock::TAddressBlock;
     AccessStatus ProbeAddress() const override;
     AccessStatus WriteTyped(const std::string& upperText) override;
+    // StrAddress parsed, once per text.
+    const BitAddress& ParsedBit() const { return address_.Of(StrAddress); }
+
+private:
+    mutable ParsedBitAddress address_;
 };
 
 class TbIN final : public TBitBlock {

@@ -45,19 +45,19 @@ const char* TNumericBlock::StartCheckMessage() const {
 ReadResult<PinValue> TNumericBlock::ReadValue() const {
     switch (kind_) {
     case NumericKind::Integer: {
-        const auto read = Memory().ReadSigned(StrAddress);
+        const auto read = Memory().ReadSigned(ParsedNumber());
         return {PinValue::Integer(read.value, IntWidth::S32), read.status};
     }
     case NumericKind::Word: {
         // A constant -1 reads as the word 4294967295.
-        const auto read = Memory().ReadUnsigned(StrAddress);
+        const auto read = Memory().ReadUnsigned(ParsedNumber());
         return {PinValue::Integer(static_cast<std::uint32_t>(read.value), IntWidth::U32),
                 read.status};
     }
     case NumericKind::Real:
         break;
     }
-    const auto read = Memory().ReadReal(StrAddress);
+    const auto read = Memory().ReadReal(ParsedReal());
     return {PinValue::Real(read.value), read.status};
 }
 
@@ -71,13 +71,13 @@ AccessStatus TNumericBlock::WriteTyped(const std::string& upperText) {
         if (!ParseRealNumber(upperText, value)) {
             throw NotAReal(upperText);
         }
-        return Memory().WriteReal(StrAddress, value);
+        return Memory().WriteReal(ParsedReal(), value);
     }
     std::int32_t value = 0;
     if (!ParseIntegerConstant(upperText, value)) {
         throw NotAnInteger(upperText);
     }
-    return Memory().WriteInteger(StrAddress, value);
+    return Memory().WriteInteger(ParsedNumber(), value);
 }
 
 TNumericInput::TNumericInput(const BlockEnvironment& environment, NumericKind kind,
@@ -109,8 +109,9 @@ TNumericOutput::TNumericOutput(const BlockEnvironment& environment, NumericKind 
 void TNumericOutput::Execute() {
     PinValue& in = Pins()[0].AnchorValue;
     if (InputEnabled) {
-        SetStatus(Kind() == NumericKind::Real ? Memory().WriteReal(StrAddress, in.ToReal())
-                                              : Memory().WriteInteger(StrAddress, in.ToInt32()));
+        SetStatus(Kind() == NumericKind::Real
+                      ? Memory().WriteReal(ParsedReal(), in.ToReal())
+                      : Memory().WriteInteger(ParsedNumber(), in.ToInt32()));
     }
     const auto read = ReadValue();
     in = read.value;

@@ -25,8 +25,14 @@ protected:
     // The fill shows no value: the pin shows it.
     Color RunningFill() override;
 
+    // StrAddress parsed as the kind reads it, once per text.
+    const NumericAddress& ParsedNumber() const { return numberAddress_.Of(StrAddress); }
+    const RealAddress& ParsedReal() const { return realAddress_.Of(StrAddress); }
+
 private:
     NumericKind kind_;
+    mutable ParsedNumericAddress numberAddress_;
+    mutable ParsedRealAddress realAddress_;
 };
 
 // Reads its address (or takes its constant) onto the output pin.

@@ -62,8 +62,7 @@ std::span<std::uint8_t> ProcessImage::Bytes(Area area) {
     return markers_;
 }
 
-ReadResult<bool> ProcessImage::ReadBit(std::string_view text) const {
-    const BitAddress address = ParseBitAddress(text);
+ReadResult<bool> ProcessImage::ReadBit(const BitAddress& address) const {
     if (address.result == ParseResult::Constant) {
         return {address.constant, AccessStatus::Constant};
     }
@@ -74,8 +73,7 @@ ReadResult<bool> ProcessImage::ReadBit(std::string_view text) const {
     return {((area[address.byte] >> address.bit) & 1) != 0, AccessStatus::Location};
 }
 
-AccessStatus ProcessImage::WriteBit(std::string_view text, bool value) {
-    const BitAddress address = ParseBitAddress(text);
+AccessStatus ProcessImage::WriteBit(const BitAddress& address, bool value) {
     const auto area = Bytes(address.area);
     if (address.result != ParseResult::Address || !BitInRange(area, address.byte)) {
         return AccessStatus::Invalid;
@@ -85,8 +83,7 @@ AccessStatus ProcessImage::WriteBit(std::string_view text, bool value) {
     return AccessStatus::Written;
 }
 
-ReadResult<std::int64_t> ProcessImage::ReadSigned(std::string_view text) const {
-    const NumericAddress address = ParseNumericAddress(text);
+ReadResult<std::int64_t> ProcessImage::ReadSigned(const NumericAddress& address) const {
     if (address.result == ParseResult::Constant) {
         return {address.constant, AccessStatus::Constant};
     }
@@ -99,8 +96,7 @@ ReadResult<std::int64_t> ProcessImage::ReadSigned(std::string_view text) const {
     return {SignExtend(raw, address.width), AccessStatus::Location};
 }
 
-ReadResult<std::int64_t> ProcessImage::ReadUnsigned(std::string_view text) const {
-    const NumericAddress address = ParseNumericAddress(text);
+ReadResult<std::int64_t> ProcessImage::ReadUnsigned(const NumericAddress& address) const {
     if (address.result == ParseResult::Constant) {
         return {address.constant, AccessStatus::Constant};
     }
@@ -112,8 +108,7 @@ ReadResult<std::int64_t> ProcessImage::ReadUnsigned(std::string_view text) const
     return {LoadLittleEndian(&area[address.byte], address.width), AccessStatus::Location};
 }
 
-AccessStatus ProcessImage::WriteInteger(std::string_view text, std::int32_t value) {
-    const NumericAddress address = ParseNumericAddress(text);
+AccessStatus ProcessImage::WriteInteger(const NumericAddress& address, std::int32_t value) {
     const auto area = Bytes(address.area);
     if (address.result != ParseResult::Address ||
         !ValueInRange(area, address.byte, address.width)) {
@@ -123,8 +118,7 @@ AccessStatus ProcessImage::WriteInteger(std::string_view text, std::int32_t valu
     return AccessStatus::Written;
 }
 
-ReadResult<double> ProcessImage::ReadReal(std::string_view text) const {
-    const RealAddress address = ParseRealAddress(text);
+ReadResult<double> ProcessImage::ReadReal(const RealAddress& address) const {
     if (address.result == ParseResult::Constant) {
         return {address.constant, AccessStatus::Constant};
     }
@@ -135,8 +129,7 @@ ReadResult<double> ProcessImage::ReadReal(std::string_view text) const {
     return {std::bit_cast<float>(LoadLittleEndian(&area[address.byte], 4)), AccessStatus::Location};
 }
 
-AccessStatus ProcessImage::WriteReal(std::string_view text, double value) {
-    const RealAddress address = ParseRealAddress(text);
+AccessStatus ProcessImage::WriteReal(const RealAddress& address, double value) {
     const auto area = Bytes(address.area);
     if (address.result != ParseResult::Address || !ValueInRange(area, address.byte, 4)) {
         return AccessStatus::Invalid;

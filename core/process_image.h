@@ -18,20 +18,41 @@ template <class T> struct ReadResult {
 };
 
 // The simulated controller memory: three separate byte areas, little-endian multi-byte values,
-// single-precision reals. Every operation parses its address text itself.
+// single-precision reals. Each operation takes an address text, which it parses, or an address
+// parsed before (a block that executes every scan keeps its parsed address, ParsedAddress).
 class ProcessImage {
 public:
     static constexpr std::size_t kInputBytes = 50;
     static constexpr std::size_t kOutputBytes = 50;
     static constexpr std::size_t kMarkerBytes = 100;
 
-    ReadResult<bool> ReadBit(std::string_view text) const;
-    AccessStatus WriteBit(std::string_view text, bool value);
-    ReadResult<std::int64_t> ReadSigned(std::string_view text) const;
-    ReadResult<std::int64_t> ReadUnsigned(std::string_view text) const;
-    AccessStatus WriteInteger(std::string_view text, std::int32_t value);
-    ReadResult<double> ReadReal(std::string_view text) const;
-    AccessStatus WriteReal(std::string_view text, double value);
+    ReadResult<bool> ReadBit(const BitAddress& address) const;
+    AccessStatus WriteBit(const BitAddress& address, bool value);
+    ReadResult<std::int64_t> ReadSigned(const NumericAddress& address) const;
+    ReadResult<std::int64_t> ReadUnsigned(const NumericAddress& address) const;
+    AccessStatus WriteInteger(const NumericAddress& address, std::int32_t value);
+    ReadResult<double> ReadReal(const RealAddress& address) const;
+    AccessStatus WriteReal(const RealAddress& address, double value);
+
+    ReadResult<bool> ReadBit(std::string_view text) const { return ReadBit(ParseBitAddress(text)); }
+    AccessStatus WriteBit(std::string_view text, bool value) {
+        return WriteBit(ParseBitAddress(text), value);
+    }
+    ReadResult<std::int64_t> ReadSigned(std::string_view text) const {
+        return ReadSigned(ParseNumericAddress(text));
+    }
+    ReadResult<std::int64_t> ReadUnsigned(std::string_view text) const {
+        return ReadUnsigned(ParseNumericAddress(text));
+    }
+    AccessStatus WriteInteger(std::string_view text, std::int32_t value) {
+        return WriteInteger(ParseNumericAddress(text), value);
+    }
+    ReadResult<double> ReadReal(std::string_view text) const {
+        return ReadReal(ParseRealAddress(text));
+    }
+    AccessStatus WriteReal(std::string_view text, double value) {
+        return WriteReal(ParseRealAddress(text), value);
+    }
     void ClearProcessImage();
 
     std::span<const std::uint8_t> Bytes(Area area) const;

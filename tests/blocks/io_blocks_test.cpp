@@ -209,6 +209,31 @@ TEST(NumericBlocks, OutputsWriteWhileEnabledAndShowMemory) {
     EXPECT_THROW(out.Execute(), Fault);
 }
 
+// A block parses its address once per text: a text changed while running is followed at the
+// next execution, and one whose number overflows fails at every execution, not only the first.
+TEST(AddressBlocks, FollowTheirTextAndKeepFailingOnABadOne) {
+    BlockBench bench;
+    bench.memory.WriteBit("M0.2", true);
+    bench.memory.WriteReal("MD14", 2.5);
+    TbIN in(bench.environment);
+    TrIN real(bench.environment);
+    in.StrAddress = "I0.1";
+    real.StrAddress = "MD10";
+    in.Execute();
+    real.Execute();
+    EXPECT_EQ(in.Pins()[0].AnchorValue, PinValue::Boolean(false));
+    EXPECT_EQ(real.Pins()[0].AnchorValue, PinValue::Real(0.0));
+    in.StrAddress = "M0.2";
+    real.StrAddress = "MD14";
+    in.Execute();
+    real.Execute();
+    EXPECT_EQ(in.Pins()[0].AnchorValue, PinValue::Boolean(true));
+    EXPECT_EQ(real.Pins()[0].AnchorValue, PinValue::Real(2.5));
+    in.StrAddress = "I99999999999.0";
+    EXPECT_THROW(in.Execute(), Fault);
+    EXPECT_THROW(in.Execute(), Fault);
+}
+
 TEST(NumericBlocks, DoubleClick) {
     BlockBench bench;
     TrIN real(bench.environment);

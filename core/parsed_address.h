@@ -1,0 +1,34 @@
+#pragma once
+
+#include "address.h"
+
+#include <string>
+#include <string_view>
+
+namespace vexa {
+
+// An address text and what it parses to, parsed again only when the text changes: an input or
+// output block executes every scan with the same text. A text whose parse throws is never kept,
+// so it throws again at every use, as the text itself would.
+template <class Parsed, Parsed (*Parse)(std::string_view)> class ParsedAddress {
+public:
+    const Parsed& Of(const std::string& text) {
+        if (!known_ || text != text_) {
+            parsed_ = Parse(text);
+            text_ = text;
+            known_ = true;
+        }
+        return parsed_;
+    }
+
+private:
+    std::string text_;
+    Parsed parsed_{};
+    bool known_ = false;
+};
+
+using ParsedBitAddress = ParsedAddress<BitAddress, ParseBitAddress>;
+using ParsedNumericAddress = ParsedAddress<NumericAddress, ParseNumericAddress>;
+using ParsedRealAddress = ParsedAddress<RealAddress, ParseRealAddress>;
+
+} // namespace vexa
