@@ -51,7 +51,8 @@ void IO_Write(unsigned char xdata* row, const unsigned char xdata* from, unsigne
 
 /* The timed events fall due every 100 ms and every 1 s; a late one runs once and the next is
    counted from then, so they never pile up. They run in the main loop right after the free
-   cycle, never from the interrupt: the block routines are not reentrant. */
+   cycle, never from the interrupt: the blocks' structures, and the compiler's routines the
+   library calls, are not to be entered twice. */
 uint32_t VX_DATA vx_due_100ms;
 uint32_t VX_DATA vx_due_1s;
 
