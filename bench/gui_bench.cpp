@@ -12,6 +12,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <ctime>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace vexa;
@@ -39,40 +43,123 @@ void BM_PaintPage500(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintPage500)->Unit(benchmark::kMillisecond);
 
-// The designer's own free cycle with a page of 500 blocks on screen: the real main window runs
-// the simulation on wall time for 10 s and counts the page's scans. The 10 ms cycle allows 100.
-void BM_FreeCycleRate500(benchmark::State& state) {
-    double scansPerSecond = 0;
+// A full repaint of the same page through the pixels the view keeps between paints, after a
+// first paint filled them: what an exposure or a scroll back costs.
+void BM_PaintPage500Warm(benchmark::State& state) {
+    test::BlockBench bench;
+    TatDiagram page;
+    for (int unit = 0; unit < 50; ++unit) {
+        bench::AddUnit(page, bench.environment, unit);
+    }
+    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+        Reroute(page.Link(i));
+    }
+    PageView view(page);
+    view.resize(view.sizeHint());
+    QImage image(view.sizeHint(), QImage::Format_RGB32);
+    view.render(&image);
     for (auto _ : state) {
-        TFormMain window(QCoreApplication::applicationDirPath().toStdString());
-        auto page = std::make_unique<TatDiagram>();
-        page->SetFCName("BENCH");
-        for (int unit = 0; unit < 50; ++unit) {
-            bench::AddUnit(*page, window.Session().Bench().environment, unit);
+        view.render(&image);
+    }
+}
+BENCHMARK(BM_PaintPage500Warm)->Unit(benchmark::kMillisecond);
+
+// The process's CPU seconds so far, every thread's.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The real main window with a page of `units` units of the scan benchmark, on screen.
+struct BenchWindow {
+    explicit BenchWindow(int units) : window(QCoreApplication::applicationDirPath().toStdString()) {
+        auto added = std::make_unique<TatDiagram>();
+        added->SetFCName("BENCH");
+        for (int unit = 0; unit < units; ++unit) {
+            bench::AddUnit(*added, window.Session().Bench().environment, unit);
         }
-        for (std::size_t i = 0; i < page->LinkCount(); ++i) {
-            Reroute(page->Link(i));
+        for (std::size_t i = 0; i < added->LinkCount(); ++i) {
+            Reroute(added->Link(i));
         }
-        window.CurrentProject().AddPage(std::move(page));
+        page = &window.CurrentProject().AddPage(std::move(added));
         window.CurrentProject().OnPagesChanged();
         window.resize(1600, 1000);
         window.show();
         QApplication::processEvents();
+    }
+    TFormMain window;
+    TatDiagram* page = nullptr;
+};
+
+// The designer's own free cycle with a page on screen: the real main window runs the simulation
+// on wall time for 10 s and counts the page's scans (the 10 ms cycle allows 100 a second) and the
+// share of a core the process took meanwhile.
+void FreeCycleRate(benchmark::State& state, int units) {
+    double scansPerSecond = 0;
+    double cpuShare = 0;
+    for (auto _ : state) {
+        BenchWindow bench(units);
+        TFormMain& window = bench.window;
         window.Action("Simulate")->trigger();
         const std::uint64_t before = window.Session().Run().Engine().ScanCount();
+        const double cpuBefore = CpuSeconds();
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 10000) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        cpuShare = (CpuSeconds() - cpuBefore) / seconds;
         scansPerSecond =
             static_cast<double>(window.Session().Run().Engine().ScanCount() - before) / seconds;
         window.Action("Simulate")->trigger();
     }
     state.counters["scans_per_s"] = scansPerSecond;
+    state.counters["cpu_share"] = cpuShare;
+}
+
+void BM_FreeCycleRate500(benchmark::State& state) {
+    FreeCycleRate(state, 50);
 }
 BENCHMARK(BM_FreeCycleRate500)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 2,000 blocks on one page; the window shows part of it.
+void BM_FreeCycleRate2000(benchmark::State& state) {
+    FreeCycleRate(state, 200);
+}
+BENCHMARK(BM_FreeCycleRate2000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One scan of a paused run that changes 10 values on a 500-block page, then the paint it causes:
+// each unit's second input reads a bit of its own, and ten of them flip at each step.
+void BM_RepaintAfterScan500(benchmark::State& state) {
+    BenchWindow bench(50);
+    TFormMain& window = bench.window;
+    std::vector<std::string> bits;
+    for (std::size_t i = 0; i < bench.page->BlockCount(); ++i) {
+        if (auto* input = dynamic_cast<TbIN*>(&bench.page->Block(i));
+            input != nullptr && input->StrAddress.starts_with("M")) {
+            input->StrAddress =
+                "M" + std::to_string(20 + bits.size() / 8) + "." + std::to_string(bits.size() % 8);
+            bits.push_back(input->StrAddress);
+        }
+    }
+    bench.page->Changed();
+    window.Action("Simulate")->trigger();
+    window.Action("Pause")->trigger();
+    QApplication::processEvents();
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        for (std::size_t i = 0; i < 10; ++i) {
+            window.Session().Run().HoldKey(bits[i], on);
+        }
+        window.Action("Step")->trigger();
+        QApplication::processEvents();
+    }
+    window.Action("Simulate")->trigger();
+}
+BENCHMARK(BM_RepaintAfterScan500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

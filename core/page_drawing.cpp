@@ -171,18 +171,69 @@ PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom) {
     return bounds;
 }
 
+bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block) {
+    const int zoom = page.Zoom;
+    const double width = block.Width;
+    block.Draw(painter, BlockPixelRect(block, zoom), zoom);
+    // An address block fits its width to its text, which moves its output pin.
+    const bool fitted = block.Width != width;
+    if (fitted) {
+        RerouteLinksOf(page, block);
+    }
+    const PixelRect rect = BlockPixelRect(block, zoom);
+    DrawPins(painter, block, rect);
+    if (block.Selected) {
+        DrawBlockHandles(painter, rect);
+    }
+    if (!block.ControllerDifference.empty() && page.RunMode() == 1) {
+        DrawControllerMark(painter, rect, zoom);
+    }
+    return !fitted;
+}
+
+PixelRect BlockReach(const TCustomDiagramBlock& block, int zoom) {
+    const int reach = Zoomed(kBlockReach, zoom);
+    const PixelRect r = BlockPixelRect(block, zoom);
+    return {r.left - reach, r.top - reach, r.right + reach, r.bottom + reach};
+}
+
+int LinkReach(const TDiagramSideLine& link) {
+    return kHandle + 4 + link.PenWidth;
+}
+
+bool StepsBeforeDrawing(TatDiagram& page, bool symbolSwitch) {
+    BeforeDrawing before(page);
+    bool settled = true;
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        settled = !before.Block(page.Block(i), symbolSwitch) && settled;
+    }
+    return settled;
+}
+
+bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items) {
+    for (const std::size_t i : items.links) {
+        DrawLink(painter, page.Link(i), page.Zoom);
+    }
+    bool settled = true;
+    for (const std::size_t i : items.blocks) {
+        settled = DrawBlock(painter, page, page.Block(i)) && settled;
+    }
+    return settled;
+}
+
 bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const PixelRect* area) {
     const int zoom = page.Zoom;
-    // Labels, titles and pin names stand around a block: a block reaches this far beyond its
-    // rectangle, a link as far as its end marks and handles.
-    const int blockReach = Zoomed(kBlockReach, zoom);
-    const auto reaches = [area](PixelRect r, int reach) {
-        return area == nullptr || (r.left - reach <= area->right && r.right + reach >= area->left &&
-                                   r.top - reach <= area->bottom && r.bottom + reach >= area->top);
+    const auto reaches = [area](PixelRect r) {
+        return area == nullptr || (r.left <= area->right && r.right >= area->left &&
+                                   r.top <= area->bottom && r.bottom >= area->top);
     };
     for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        if (reaches(LinkPixelBounds(page.Link(i), zoom), kHandle + 4)) {
-            DrawLink(painter, page.Link(i), zoom);
+        const TDiagramSideLine& link = page.Link(i);
+        const int reach = LinkReach(link);
+        const PixelRect bounds = LinkPixelBounds(link, zoom);
+        if (reaches({bounds.left - reach, bounds.top - reach, bounds.right + reach,
+                     bounds.bottom + reach})) {
+            DrawLink(painter, link, zoom);
         }
     }
     BeforeDrawing before(page);
@@ -191,23 +242,8 @@ bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
         TCustomDiagramBlock& block = page.Block(i);
         // Links drawn before a block that is put back or fits its width went to its old pins.
         settled = !before.Block(block, symbolSwitch) && settled;
-        if (!reaches(BlockPixelRect(block, zoom), blockReach)) {
-            continue;
-        }
-        const double width = block.Width;
-        block.Draw(painter, BlockPixelRect(block, zoom), zoom);
-        // An address block fits its width to its text, which moves its output pin.
-        if (block.Width != width) {
-            RerouteLinksOf(page, block);
-            settled = false;
-        }
-        const PixelRect rect = BlockPixelRect(block, zoom);
-        DrawPins(painter, block, rect);
-        if (block.Selected) {
-            DrawBlockHandles(painter, rect);
-        }
-        if (!block.ControllerDifference.empty() && page.RunMode() == 1) {
-            DrawControllerMark(painter, rect, zoom);
+        if (reaches(BlockReach(block, zoom))) {
+            settled = DrawBlock(painter, page, block) && settled;
         }
     }
     return settled;

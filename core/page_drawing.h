@@ -29,6 +29,30 @@ void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom);
 inline constexpr Color kControllerMarkFill = 0xFFA500;
 inline constexpr Color kControllerMarkOutline = 0x8B4513;
 
+// One block as the page draws it: its body, then its pins, its handles while selected and, while
+// simulating, the mark of a value the controller computes otherwise. False when the block fitted
+// its width to its text on the way, which rerouted its links.
+bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block);
+
+// How far a block's drawing may reach at a zoom: its rectangle with the labels, titles, pin names
+// and marks that stand around it.
+PixelRect BlockReach(const TCustomDiagramBlock& block, int zoom);
+// How far a link's drawing stands out of its route on each side: its pen, end marks and handles.
+int LinkReach(const TDiagramSideLine& link);
+
+// The steps before drawing for every block of the page, in block-list order; false when a block
+// was put back from a negative position, which moved its links.
+bool StepsBeforeDrawing(TatDiagram& page, bool symbolSwitch);
+
+// Some of a page's links and blocks, each list in drawing order.
+struct PageItems {
+    std::vector<std::size_t> links;
+    std::vector<std::size_t> blocks;
+};
+
+// The given links, then the given blocks, without the steps before drawing; false as DrawBlock.
+bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items);
+
 // The whole page at its zoom: links first, then the blocks in drawing order, each after the steps
 // that run before a block is drawn (symbols, execution order, no negative position). While
 // simulating, a block whose value on the controller parted from the simulation's carries a

@@ -133,7 +133,7 @@ void RunView::ShowFrame() {
     if (scanned_) {
         scanned_ = false;
         if (DiagramCanvas* canvas = parts_.tabs.ActiveCanvas()) {
-            canvas->update();
+            canvas->ShowChanges();
         }
     }
 }

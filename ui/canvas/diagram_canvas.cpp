@@ -83,6 +83,7 @@ QPoint DiagramCanvas::ToView(Point at) const {
 // The scroll area makes the canvas at least as large as the visible paper.
 void DiagramCanvas::Refresh() {
     setMinimumSize(sizeHint());
+    SettleAll();
     update();
 }
 
@@ -96,35 +97,33 @@ void DiagramCanvas::Retire() {
     retired_ = true;
 }
 
-// The snap grid while editing, then the page, then what a drag shows.
+// The page, then what a drag shows.
 void DiagramCanvas::paintEvent(QPaintEvent* event) {
+    if (gridShown_ == Running()) {
+        gridShown_ = !Running();
+        ForgetPixels();
+    }
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::white);
-    if (!Running()) {
-        const double step = PageEditor::kGridSize * Page().Zoom / 100.0;
-        painter.setPen(QColor(200, 200, 200));
-        const QRect area = event->rect();
-        const auto first = [&](int from, int origin) {
-            return origin + std::ceil((from - origin) / step) * step;
-        };
-        for (double x = first(area.left(), Origin().x()); x <= area.right(); x += step) {
-            for (double y = first(area.top(), Origin().y()); y <= area.bottom(); y += step) {
-                painter.drawPoint(QPointF(x, y));
-            }
-        }
-    }
-    // Only a drag repaints part of the page; anything else repaints the whole of it, which also
-    // lets every block measure its text again.
-    const bool partial = event->rect() != rect() && tool_ != nullptr;
-    painter.save();
-    const bool settled = Paint(painter, partial ? &event->rect() : nullptr);
-    painter.restore();
-    if (!settled) {
-        update();
-    }
+    PaintPage(painter, event->region());
     if (tool_) {
         painter.translate(Origin());
         tool_->Paint(painter, Page().Zoom);
+    }
+}
+
+// Paper with the snap grid while editing.
+void DiagramCanvas::PaintBackground(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, Qt::white);
+    if (!gridShown_) {
+        return;
+    }
+    const double step = PageEditor::kGridSize * Page().Zoom / 100.0;
+    painter.setPen(QColor(200, 200, 200));
+    const auto first = [step](int from) { return std::ceil(from / step) * step; };
+    for (double x = first(area.left()); x <= area.right(); x += step) {
+        for (double y = first(area.top()); y <= area.bottom(); y += step) {
+            painter.drawPoint(QPointF(x, y));
+        }
     }
 }
 

@@ -58,6 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
+    void PaintBackground(QPainter& painter, const QRect& area) override;
 
 private:
     void PressLeft(Point at, bool add);
@@ -67,6 +68,8 @@ private:
 
     // First: the in-place editor's making already sends the canvas an event.
     bool retired_ = false;
+    // The snap grid shows while editing; a run starting or ending repaints the paper.
+    bool gridShown_ = true;
     PageEditor& editor_;
     DiagramHandlers& handlers_;
     Hooks hooks_;

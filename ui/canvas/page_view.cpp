@@ -25,7 +25,10 @@ PageView::PageView(TatDiagram& page, QWidget* parent) : QWidget(parent), page_(p
 }
 
 void PageView::SetSymbolSwitch(bool on) {
-    symbolSwitch_ = on;
+    if (on != symbolSwitch_) {
+        symbolSwitch_ = on;
+        raster_.SettleAll();
+    }
     update();
 }
 
@@ -61,23 +64,39 @@ QImage PageView::Render() {
     return image;
 }
 
-void PageView::paintEvent(QPaintEvent*) {
+void PageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (!Paint(painter)) {
-        update();
+    PaintPage(painter, event->region());
+}
+
+void PageView::PaintPage(QPainter& painter, const QRegion& area) {
+    painter.save();
+    painter.translate(Origin());
+    raster_.Paint(painter, page_, symbolSwitch_, area.translated(-Origin()),
+                  [this](QPainter& on, const QRect& part) { PaintBackground(on, part); });
+    painter.restore();
+}
+
+void PageView::PaintBackground(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, Qt::white);
+}
+
+void PageView::ShowChanges() {
+    const QRect visible = visibleRegion().boundingRect();
+    if (visible.isEmpty()) {
+        return;
+    }
+    const QRegion changed =
+        raster_.Changed(page_, symbolSwitch_, visible.translated(-Origin())).translated(Origin());
+    if (!changed.isEmpty()) {
+        update(changed);
     }
 }
 
-bool PageView::Paint(QPainter& painter, const QRect* area) {
+bool PageView::Paint(QPainter& painter) {
     painter.translate(Origin());
     QtPainter adapter(painter);
-    if (area == nullptr) {
-        return DrawPage(adapter, page_, symbolSwitch_);
-    }
-    const QRect onPage = area->translated(-Origin());
-    const PixelRect pixels{onPage.left(), onPage.top(), onPage.right() + 1, onPage.bottom() + 1};
-    return DrawPage(adapter, page_, symbolSwitch_, &pixels);
+    return DrawPage(adapter, page_, symbolSwitch_);
 }
 
 } // namespace vexa

@@ -1,6 +1,7 @@
 #include "qt_painter.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QString>
 
@@ -76,9 +77,31 @@ void QtPainter::Polyline(std::span<const PixelPoint> points) {
     painter_.drawPolyline(ToQPolygon(points));
 }
 
+// On pixels, the fill and four square-capped lines give exactly the pixels of drawRect, also
+// where the device cuts the rectangle: a stroked rectangle that starts outside the device loses
+// its last corner, which a page painted in tiles would show at the tiles' edges. Vector devices
+// (SVG, PDF) keep the one rectangle.
 void QtPainter::Rectangle(const PixelRect& rect) {
     ApplyPen(true);
-    painter_.drawRect(Inside(rect));
+    const QRect inside = Inside(rect);
+    if (painter_.paintEngine()->type() != QPaintEngine::Raster) {
+        painter_.drawRect(inside);
+        return;
+    }
+    const int left = inside.left();
+    const int top = inside.top();
+    const int right = left + inside.width();
+    const int bottom = top + inside.height();
+    painter_.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), painter_.brush());
+    QPen pen = painter_.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    painter_.setPen(pen);
+    painter_.drawLine(left, top, right, top);
+    painter_.drawLine(right, top, right, bottom);
+    painter_.drawLine(right, bottom, left, bottom);
+    painter_.drawLine(left, bottom, left, top);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_.setPen(pen);
 }
 
 void QtPainter::Ellipse(const PixelRect& rect) {
