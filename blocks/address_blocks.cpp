@@ -52,10 +52,16 @@ const TextGrid& TAddressBlock::Symbols() const {
     return environment_.symbols != nullptr ? *environment_.symbols : kNoSymbols;
 }
 
+// Every drawing asks; the table and the address seldom change in between.
 void TAddressBlock::RefreshDisplayText() {
-    SymbolLookup found = AddressToSymbol(Symbols(), StrAddress);
+    const TextGrid& symbols = Symbols();
+    if (lookedUp_.version == symbols.Version() && lookedUp_.address == StrAddress) {
+        return;
+    }
+    SymbolLookup found = AddressToSymbol(symbols, StrAddress);
     displayText_ = std::move(found.text);
     comment_ = std::move(found.comment);
+    lookedUp_ = {symbols.Version(), StrAddress};
 }
 
 void TAddressBlock::EndEdit() {
@@ -65,6 +71,7 @@ void TAddressBlock::EndEdit() {
         SymbolLookup shown = AddressToSymbol(Symbols(), typed);
         displayText_ = std::move(shown.text);
         comment_ = std::move(shown.comment);
+        lookedUp_ = {};
         status_ = ProbeAddress();
         if (status_ != AccessStatus::Invalid) {
             Editor.text = StrAddress;

@@ -78,6 +78,11 @@ private:
     const AddressBlockLook& look_;
     AccessStatus status_ = AccessStatus::Written;
     std::string displayText_;
+    // What the display text was last looked up for: the table's version and the address.
+    struct LookedUp {
+        std::uint64_t version = 0;
+        std::string address;
+    } lookedUp_;
     std::string comment_;
 };
 

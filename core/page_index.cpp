@@ -90,8 +90,7 @@ std::uint64_t GeometryStamp(const TatDiagram& page) {
     return stamp.Value();
 }
 
-bool PageIndex::Update(const TatDiagram& page) {
-    const std::uint64_t stamp = GeometryStamp(page);
+bool PageIndex::Update(const TatDiagram& page, std::uint64_t stamp) {
     if (filed_ && stamp == stamp_) {
         return false;
     }

@@ -22,7 +22,8 @@ public:
     static constexpr int kCell = 256;
 
     // Files the page again when its geometry stamp changed since the last time; true then.
-    bool Update(const TatDiagram& page);
+    bool Update(const TatDiagram& page) { return Update(page, GeometryStamp(page)); }
+    bool Update(const TatDiagram& page, std::uint64_t stamp);
     void Clear();
 
     // The links and blocks whose reach meets `area`, each once, in drawing order.

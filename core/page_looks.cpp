@@ -1,14 +1,61 @@
 #include "page_looks.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
 namespace vexa {
 
-std::uint64_t FingerprintPainter::Take() {
-    // Never 0, which stands for "nothing recorded".
-    const std::uint64_t taken = hash_ | 1U;
+namespace {
+
+// Glyphs and antialiased edges may stand a little out of what was asked for.
+constexpr int kBleed = 2;
+// Measured texts kept at most; beyond that the cache starts again.
+constexpr std::size_t kMostTexts = 20000;
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+TextMeasure::Measured& TextMeasure::Of(const Font& font) {
+    if (last_ < fonts_.size() && fonts_[last_].font == font) {
+        return fonts_[last_];
+    }
+    for (last_ = 0; last_ < fonts_.size(); ++last_) {
+        if (fonts_[last_].font == font) {
+            return fonts_[last_];
+        }
+    }
+    measure_.SetFont(font);
+    fonts_.push_back({font, measure_.TextHeight(""), {}});
+    return fonts_.back();
+}
+
+int TextMeasure::Width(const Font& font, std::string_view text) {
+    Measured& measured = Of(font);
+    if (const auto known = measured.widths.find(text); known != measured.widths.end()) {
+        return known->second;
+    }
+    if (measured.widths.size() >= kMostTexts) {
+        measured.widths.clear();
+    }
+    measure_.SetFont(font);
+    const int width = measure_.TextWidth(text);
+    measured.widths.emplace(text, width);
+    return width;
+}
+
+int TextMeasure::Height(const Font& font) {
+    return Of(font).height;
+}
+
+FingerprintPainter::Drawing FingerprintPainter::Take() {
+    const Drawing taken{hash_ | 1U, empty_ ? PixelRect{} : box_};
     hash_ = 0;
+    empty_ = true;
     return taken;
 }
 
@@ -31,11 +78,21 @@ void FingerprintPainter::AddBrush() {
     Add((static_cast<std::uint64_t>(CurrentBrush().color) << 1) | (CurrentBrush().solid ? 1 : 0));
 }
 
+void FingerprintPainter::Cover(std::span<const PixelPoint> points, int reach) {
+    for (const PixelPoint p : points) {
+        const PixelRect around{p.x - reach, p.y - reach, p.x + reach + 1, p.y + reach + 1};
+        box_ = empty_ ? around : Union(box_, around);
+        empty_ = false;
+    }
+}
+
 void FingerprintPainter::Line(PixelPoint from, PixelPoint to) {
     Add(1);
     AddPen();
     Add(from);
     Add(to);
+    const PixelPoint ends[] = {from, to};
+    Cover(ends, CurrentPen().width + kBleed);
 }
 
 void FingerprintPainter::Polyline(std::span<const PixelPoint> points) {
@@ -44,22 +101,27 @@ void FingerprintPainter::Polyline(std::span<const PixelPoint> points) {
     for (const PixelPoint p : points) {
         Add(p);
     }
+    Cover(points, CurrentPen().width + kBleed);
 }
 
 void FingerprintPainter::Rectangle(const PixelRect& rect) {
     Add(3);
     AddPen();
     AddBrush();
-    Add({rect.left, rect.top});
-    Add({rect.right, rect.bottom});
+    const PixelPoint corners[] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    Add(corners[0]);
+    Add(corners[1]);
+    Cover(corners, CurrentPen().width + kBleed);
 }
 
 void FingerprintPainter::Ellipse(const PixelRect& rect) {
     Add(4);
     AddPen();
     AddBrush();
-    Add({rect.left, rect.top});
-    Add({rect.right, rect.bottom});
+    const PixelPoint corners[] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    Add(corners[0]);
+    Add(corners[1]);
+    Cover(corners, CurrentPen().width + kBleed);
 }
 
 void FingerprintPainter::Polygon(std::span<const PixelPoint> points) {
@@ -69,6 +131,7 @@ void FingerprintPainter::Polygon(std::span<const PixelPoint> points) {
     for (const PixelPoint p : points) {
         Add(p);
     }
+    Cover(points, CurrentPen().width + kBleed);
 }
 
 void FingerprintPainter::Text(PixelPoint at, std::string_view text) {
@@ -79,16 +142,17 @@ void FingerprintPainter::Text(PixelPoint at, std::string_view text) {
     Add(std::hash<std::string_view>{}(font.family));
     Add((static_cast<std::uint64_t>(font.color) << 32) |
         (static_cast<std::uint64_t>(font.size) << 1) | (font.bold ? 1 : 0));
+    const PixelPoint corners[] = {
+        at, {at.x + measure_.Width(font, text), at.y + measure_.Height(font)}};
+    Cover(corners, kBleed + font.size / 4);
 }
 
 int FingerprintPainter::TextWidth(std::string_view text) {
-    measure_.SetFont(CurrentFont());
-    return measure_.TextWidth(text);
+    return measure_.Width(CurrentFont(), text);
 }
 
-int FingerprintPainter::TextHeight(std::string_view text) {
-    measure_.SetFont(CurrentFont());
-    return measure_.TextHeight(text);
+int FingerprintPainter::TextHeight(std::string_view) {
+    return measure_.Height(CurrentFont());
 }
 
 void PageLooks::Clear() {
@@ -97,15 +161,15 @@ void PageLooks::Clear() {
 }
 
 PageLooks::Changes PageLooks::Update(TatDiagram& page, const PageIndex& index,
-                                     const PageItems& items, Painter& measure) {
+                                     const PageItems& items) {
     blocks_.resize(page.BlockCount());
     links_.resize(page.LinkCount());
-    FingerprintPainter fingerprint(measure);
+    FingerprintPainter fingerprint(measure_);
     Changes changes;
     for (const std::size_t i : items.links) {
         DrawLink(fingerprint, page.Link(i), page.Zoom);
-        const std::uint64_t look = fingerprint.Take();
-        if (links_[i] != 0 && links_[i] != look) {
+        const Drawing look = fingerprint.Take();
+        if (links_[i].fingerprint != 0 && links_[i].fingerprint != look.fingerprint) {
             const std::vector<PixelRect>& runs = index.LinkArea(i);
             changes.areas.insert(changes.areas.end(), runs.begin(), runs.end());
         }
@@ -113,9 +177,9 @@ PageLooks::Changes PageLooks::Update(TatDiagram& page, const PageIndex& index,
     }
     for (const std::size_t i : items.blocks) {
         changes.settled = DrawBlock(fingerprint, page, page.Block(i)) && changes.settled;
-        const std::uint64_t look = fingerprint.Take();
-        if (blocks_[i] != 0 && blocks_[i] != look) {
-            changes.areas.push_back(index.BlockArea(i));
+        const Drawing look = fingerprint.Take();
+        if (blocks_[i].fingerprint != 0 && blocks_[i].fingerprint != look.fingerprint) {
+            changes.areas.push_back(Union(blocks_[i].box, look.box));
         }
         blocks_[i] = look;
     }

@@ -4,19 +4,54 @@
 #include "painter.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vexa {
 
+// Text measured once per font and text by another painter: drawings repeat the same few texts.
+class TextMeasure {
+public:
+    explicit TextMeasure(Painter& measure) : measure_(measure) {}
+    int Width(const Font& font, std::string_view text);
+    int Height(const Font& font);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using Widths = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+    struct Measured {
+        Font font;
+        int height = 0;
+        Widths widths;
+    };
+    // The font's measures; the last one asked for first, since drawings ask in runs.
+    Measured& Of(const Font& font);
+
+    Painter& measure_;
+    std::vector<Measured> fonts_;
+    std::size_t last_ = 0;
+};
+
 // A painter that draws nothing: it folds every call, with the pen, brush and font it used, into a
-// fingerprint. Text is measured by another painter, so that a block fits itself to its text
-// exactly as it does on screen.
+// fingerprint, and keeps the box around everything drawn. Text is measured as the screen
+// measures it, so that a block fits itself to its text exactly as it does there.
 class FingerprintPainter : public Painter {
 public:
-    explicit FingerprintPainter(Painter& measure) : measure_(measure) {}
+    explicit FingerprintPainter(TextMeasure& measure) : measure_(measure) {}
 
-    // The fingerprint of the calls since the last Take; the next one starts afresh.
-    std::uint64_t Take();
+    struct Drawing {
+        std::uint64_t fingerprint = 0; // never 0 for a drawing taken
+        PixelRect box;
+    };
+    // What was drawn since the last Take; the next drawing starts afresh.
+    Drawing Take();
 
     void Line(PixelPoint from, PixelPoint to) override;
     void Polyline(std::span<const PixelPoint> points) override;
@@ -32,13 +67,17 @@ private:
     void Add(PixelPoint p);
     void AddPen();
     void AddBrush();
+    // Widens the box by `reach` around the points.
+    void Cover(std::span<const PixelPoint> points, int reach);
 
-    Painter& measure_;
+    TextMeasure& measure_;
     std::uint64_t hash_ = 0;
+    PixelRect box_;
+    bool empty_ = true;
 };
 
 // What each block and link of a page looked like when it was last drawn, as the fingerprint of
-// its drawing: after a scan, a selection or any other change, the areas whose look changed are
+// its drawing: after a scan, a selection or any other change, the places whose look changed are
 // all that a repaint must cover. Its records go with the index's filing: Clear them together.
 class PageLooks {
 public:
@@ -49,16 +88,21 @@ public:
         bool settled = true;
     };
 
+    explicit PageLooks(Painter& measure) : measure_(measure) {}
+
     void Clear();
-    // Draws `items` into fingerprints and records them. Returns the areas of those that look
-    // otherwise than recorded; an item not recorded before is not on screen and is not reported.
-    Changes Update(TatDiagram& page, const PageIndex& index, const PageItems& items,
-                   Painter& measure);
+    // Draws `items` into fingerprints and records them. Returns where those that look otherwise
+    // than recorded were and are drawn (a block's box before and after, a link's runs); an item
+    // not recorded before is not on screen and is not reported.
+    Changes Update(TatDiagram& page, const PageIndex& index, const PageItems& items);
+    TextMeasure& Measure() { return measure_; }
 
 private:
-    // 0 where nothing is recorded.
-    std::vector<std::uint64_t> blocks_;
-    std::vector<std::uint64_t> links_;
+    using Drawing = FingerprintPainter::Drawing;
+
+    TextMeasure measure_;
+    std::vector<Drawing> blocks_;
+    std::vector<Drawing> links_;
 };
 
 } // namespace vexa

@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace vexa {
 
 TextGrid::TextGrid(int columns, int rows)
     : columns_(std::max(columns, 0)), rows_(std::max(rows, 0)),
-      cells_(static_cast<std::size_t>(columns_ * rows_)) {}
+      cells_(static_cast<std::size_t>(columns_ * rows_)) {
+    Changed();
+}
+
+void TextGrid::Changed() {
+    static std::atomic<std::uint64_t> versions{0};
+    version_ = ++versions;
+}
 
 bool TextGrid::Contains(int column, int row) const {
     return column >= 0 && column < columns_ && row >= 0 && row < rows_;
@@ -23,7 +31,11 @@ const std::string& TextGrid::Cell(int column, int row) const {
 
 void TextGrid::SetCell(int column, int row, std::string text) {
     if (Contains(column, row)) {
-        cells_[static_cast<std::size_t>(row * columns_ + column)] = std::move(text);
+        std::string& cell = cells_[static_cast<std::size_t>(row * columns_ + column)];
+        if (cell != text) {
+            cell = std::move(text);
+            Changed();
+        }
     }
 }
 
@@ -31,6 +43,7 @@ void TextGrid::Clear() {
     for (auto& cell : cells_) {
         cell.clear();
     }
+    Changed();
 }
 
 void TextGrid::Resize(int columns, int rows) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,14 +21,22 @@ public:
     // New sizes; cells inside both the old and the new sizes keep their text.
     void Resize(int columns, int rows);
 
-    friend bool operator==(const TextGrid&, const TextGrid&) = default;
+    // Tells the grid's contents apart: every change takes a number never given before, and a copy
+    // keeps its original's, so an equal version means equal contents.
+    std::uint64_t Version() const { return version_; }
+
+    friend bool operator==(const TextGrid& a, const TextGrid& b) {
+        return a.columns_ == b.columns_ && a.rows_ == b.rows_ && a.cells_ == b.cells_;
+    }
 
 private:
     bool Contains(int column, int row) const;
+    void Changed();
 
     int columns_;
     int rows_;
     std::vector<std::string> cells_;
+    std::uint64_t version_ = 0;
 };
 
 namespace SymbolColumn {

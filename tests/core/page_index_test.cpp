@@ -114,43 +114,66 @@ TEST(PageLooks, ReportsOnlyWhatLooksOtherwise) {
     PageIndex index;
     index.Update(page);
     test::RecordingPainter measure;
-    PageLooks looks;
+    PageLooks looks(measure);
     const PixelRect everything{-1000, -1000, 5000, 5000};
-    EXPECT_TRUE(looks.Update(page, index, index.Query(everything), measure).areas.empty())
+    EXPECT_TRUE(looks.Update(page, index, index.Query(everything)).areas.empty())
         << "seen for the first time";
 
+    // Each changed block is reported by the box of its drawing, before and after: its rectangle
+    // and what stands around it, within its reach; a changed link by its runs.
+    const auto expectBlock = [&](const PixelRect& area, std::size_t block, const char* what) {
+        const PixelRect drawn = BlockPixelRect(page.Block(block), page.Zoom);
+        const PixelRect reach = index.BlockArea(block);
+        EXPECT_TRUE(area.left <= drawn.left && area.top <= drawn.top && area.right >= drawn.right &&
+                    area.bottom >= drawn.bottom)
+            << what;
+        EXPECT_TRUE(area.left >= reach.left && area.top >= reach.top && area.right <= reach.right &&
+                    area.bottom <= reach.bottom)
+            << what;
+    };
     struct Case {
         const char* what;
         std::function<void()> change;
-        std::vector<PixelRect> areas;
+        std::vector<std::size_t> blocks;
+        bool link;
     };
     const Case cases[] = {
-        {"nothing", [] {}, {}},
-        {"a value",
+        {"nothing", [] {}, {}, false},
+        {"a value", [&] { b.Pins()[1].AnchorValue = PinValue::Boolean(true); }, {1}, false},
+        {"the same value again",
          [&] { b.Pins()[1].AnchorValue = PinValue::Boolean(true); },
-         {index.BlockArea(1)}},
-        {"the same value again", [&] { b.Pins()[1].AnchorValue = PinValue::Boolean(true); }, {}},
-        {"a link's colour", [&] { ab.PenColor = 0x008000; }, index.LinkArea(0)},
-        {"a selection", [&] { c.Selected = true; }, {index.BlockArea(2)}},
+         {},
+         false},
+        {"a link's colour", [&] { ab.PenColor = 0x008000; }, {}, true},
+        {"a selection", [&] { c.Selected = true; }, {2}, false},
         {"values on two blocks",
          [&] {
              a.Pins()[0].AnchorValue = PinValue::Integer(7);
              c.Pins()[0].AnchorValue = PinValue::Integer(7);
          },
-         {index.BlockArea(0), index.BlockArea(2)}},
+         {0, 2},
+         false},
     };
     for (const Case& test : cases) {
         test.change();
-        const PageLooks::Changes changes =
-            looks.Update(page, index, index.Query(everything), measure);
+        const PageLooks::Changes changes = looks.Update(page, index, index.Query(everything));
         EXPECT_TRUE(changes.settled);
-        EXPECT_EQ(changes.areas, test.areas) << test.what;
+        std::vector<PixelRect> expected = test.link ? index.LinkArea(0) : std::vector<PixelRect>{};
+        ASSERT_EQ(changes.areas.size(), test.link ? expected.size() : test.blocks.size())
+            << test.what;
+        if (test.link) {
+            EXPECT_EQ(changes.areas, expected) << test.what;
+        }
+        for (std::size_t i = 0; i < test.blocks.size(); ++i) {
+            expectBlock(changes.areas[i], test.blocks[i], test.what);
+        }
     }
     // A change outside the area asked about waits until that area is looked at.
     c.Pins()[1].AnchorValue = PinValue::Boolean(true);
-    EXPECT_TRUE(looks.Update(page, index, index.Query({0, 0, 10, 10}), measure).areas.empty());
-    EXPECT_EQ(looks.Update(page, index, index.Query(everything), measure).areas,
-              std::vector<PixelRect>{index.BlockArea(2)});
+    EXPECT_TRUE(looks.Update(page, index, index.Query({0, 0, 10, 10})).areas.empty());
+    const auto later = looks.Update(page, index, index.Query(everything)).areas;
+    ASSERT_EQ(later.size(), 1U);
+    expectBlock(later[0], 2, "later");
 }
 
 } // namespace
