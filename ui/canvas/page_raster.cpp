@@ -50,7 +50,8 @@ QRect Tiled(const QRect& area) {
 } // namespace
 
 PageRaster::PageRaster()
-    : scratch_(1, 1, QImage::Format_RGB32), scratchPainter_(&scratch_), measure_(scratchPainter_) {}
+    : scratch_(1, 1, QImage::Format_RGB32), scratchPainter_(&scratch_), measure_(scratchPainter_),
+      looks_(measure_) {}
 
 void PageRaster::Clear() {
     tiles_.clear();
@@ -62,17 +63,23 @@ void PageRaster::StartAfresh() {
 }
 
 bool PageRaster::Prepare(TatDiagram& page, bool symbolSwitch) {
-    StepsBeforeDrawing(page, symbolSwitch);
-    // After an edit every block measures its text again, seen or not, as a drawing of the whole
-    // page would: the links of a block off screen follow its width too.
-    if (settleAll_ || page.Revision() != revision_) {
-        FingerprintPainter nowhere(measure_);
-        for (int pass = 0; pass < 3 && !DrawPage(nowhere, page, symbolSwitch); ++pass) {
+    std::uint64_t stamp = GeometryStamp(page);
+    const bool edited = settleAll_ || page.Revision() != revision_;
+    if (edited || stamp != stepsStamp_ || symbolSwitch != stepsSwitch_) {
+        StepsBeforeDrawing(page, symbolSwitch);
+        // After an edit every block measures its text again, seen or not, as a drawing of the
+        // whole page would: the links of a block off screen follow its width too.
+        if (edited) {
+            FingerprintPainter nowhere(looks_.Measure());
+            for (int pass = 0; pass < 3 && !DrawPage(nowhere, page, symbolSwitch); ++pass) {
+            }
         }
         settleAll_ = false;
         revision_ = page.Revision();
+        stepsSwitch_ = symbolSwitch;
+        stepsStamp_ = stamp = GeometryStamp(page);
     }
-    if (!index_.Update(page)) {
+    if (!index_.Update(page, stamp)) {
         return false;
     }
     StartAfresh();
@@ -80,14 +87,13 @@ bool PageRaster::Prepare(TatDiagram& page, bool symbolSwitch) {
 }
 
 bool PageRaster::MarkChanges(TatDiagram& page, const QRect& area, QRegion* changed) {
-    const PageLooks::Changes changes =
-        looks_.Update(page, index_, index_.Query(ToPixels(area)), measure_);
+    const PageLooks::Changes changes = looks_.Update(page, index_, index_.Query(ToPixels(area)));
     if (!changes.settled) {
         // A block fitted its width on the way: its links moved. What was recorded is forgotten,
         // and the looks are recorded again on the settled page.
         index_.Update(page);
         StartAfresh();
-        looks_.Update(page, index_, index_.Query(ToPixels(area)), measure_);
+        looks_.Update(page, index_, index_.Query(ToPixels(area)));
         return true;
     }
     for (const PixelRect& place : changes.areas) {
@@ -120,8 +126,14 @@ void PageRaster::Paint(QPainter& painter, TatDiagram& page, bool symbolSwitch, c
         pixelRatio_ = ratio;
     }
     Prepare(page, symbolSwitch);
+    // A tile drawn now shows every item reaching it as it looks now, so all of them are looked
+    // at; over tiles already kept only what this paint shows needs to be.
     for (const QRect& part : area) {
-        MarkChanges(page, Tiled(part), nullptr);
+        bool missing = false;
+        ForTiles(part, [&](int column, int row) {
+            missing = missing || !tiles_.contains(Key(column, row));
+        });
+        MarkChanges(page, missing ? Tiled(part) : part, nullptr);
     }
     Forget(area.boundingRect());
     for (const QRect& part : area) {

@@ -56,14 +56,17 @@ private:
 
     std::unordered_map<std::uint64_t, Tile> tiles_;
     PageIndex index_;
-    PageLooks looks_;
     // Measures text for the fingerprints exactly as the screen's painter does.
     QImage scratch_;
     QPainter scratchPainter_;
     QtPainter measure_;
+    PageLooks looks_;
     qreal pixelRatio_ = 1.0;
+    // What the steps before drawing last ran for: they change nothing until one of these changes.
     bool settleAll_ = true;
     std::uint64_t revision_ = 0;
+    std::uint64_t stepsStamp_ = 0;
+    bool stepsSwitch_ = false;
 };
 
 } // namespace vexa
