@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 
 #include <ctime>
 #include <string>
@@ -106,9 +108,10 @@ void FreeCycleRate(benchmark::State& state, int units) {
         const double cpuBefore = CpuSeconds();
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 10000) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        }
+        // The window's own event loop, which sleeps between its timers as the designer does.
+        QEventLoop loop;
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         cpuShare = (CpuSeconds() - cpuBefore) / seconds;
         scansPerSecond =
