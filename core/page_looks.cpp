@@ -155,6 +155,15 @@ int FingerprintPainter::TextHeight(std::string_view) {
     return measure_.Height(CurrentFont());
 }
 
+bool PageLooks::MayReach(std::size_t block, const PixelRect& area) const {
+    if (block >= blocks_.size() || blocks_[block].fingerprint == 0) {
+        return true;
+    }
+    const PixelRect& box = blocks_[block].box;
+    return box.left <= area.right && box.right >= area.left && box.top <= area.bottom &&
+           box.bottom >= area.top;
+}
+
 void PageLooks::Clear() {
     blocks_.clear();
     links_.clear();

@@ -96,6 +96,8 @@ public:
     // not recorded before is not on screen and is not reported.
     Changes Update(TatDiagram& page, const PageIndex& index, const PageItems& items);
     TextMeasure& Measure() { return measure_; }
+    // Whether the block's drawing may reach into `area`: no when its recorded box stays clear.
+    bool MayReach(std::size_t block, const PixelRect& area) const;
 
 private:
     using Drawing = FingerprintPainter::Drawing;

@@ -4,6 +4,8 @@
 
 #include <QPaintDevice>
 
+#include <algorithm>
+
 namespace vexa {
 
 namespace {
@@ -25,6 +27,10 @@ QRect TileArea(int column, int row) {
     return {column * kTile, row * kTile, kTile, kTile};
 }
 
+bool Meets(const PixelRect& a, const PixelRect& b) {
+    return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
+}
+
 PixelRect ToPixels(const QRect& r) {
     return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
@@ -41,6 +47,18 @@ template <typename Visit> void ForTiles(const QRect& area, Visit visit) {
         }
     }
 }
+
+// The screen's painter measuring text through the kept measures: the same figures, without
+// asking the font again at every drawing of a block.
+class TilePainter : public QtPainter {
+public:
+    TilePainter(QPainter& painter, TextMeasure& measure) : QtPainter(painter), measure_(measure) {}
+    int TextWidth(std::string_view text) override { return measure_.Width(CurrentFont(), text); }
+    int TextHeight(std::string_view) override { return measure_.Height(CurrentFont()); }
+
+private:
+    TextMeasure& measure_;
+};
 
 QRect Tiled(const QRect& area) {
     return TileArea(TileOf(area.left()), TileOf(area.top())) |
@@ -163,8 +181,25 @@ void PageRaster::Redraw(Tile& tile, const QRect& tileArea, TatDiagram& page,
     painter.setClipRegion(tile.stale);
     const QRect stale = tile.stale.boundingRect();
     background(painter, stale);
-    QtPainter adapter(painter);
-    DrawItems(adapter, page, index_.Query(ToPixels(stale)));
+    // Only what reaches into a stale part: the index's reach is generous, the boxes of what the
+    // blocks last drew are not.
+    PageItems items = index_.Query(ToPixels(stale));
+    const auto reachesNone = [&](const auto& reaches) {
+        return std::none_of(tile.stale.begin(), tile.stale.end(),
+                            [&](const QRect& part) { return reaches(ToPixels(part)); });
+    };
+    std::erase_if(items.blocks, [&](std::size_t block) {
+        return reachesNone([&](const PixelRect& part) { return looks_.MayReach(block, part); });
+    });
+    std::erase_if(items.links, [&](std::size_t link) {
+        return reachesNone([&](const PixelRect& part) {
+            const std::vector<PixelRect>& runs = index_.LinkArea(link);
+            return std::any_of(runs.begin(), runs.end(),
+                               [&](const PixelRect& run) { return Meets(run, part); });
+        });
+    });
+    TilePainter adapter(painter, looks_.Measure());
+    DrawItems(adapter, page, items);
     tile.stale = QRegion();
 }
 
