@@ -35,6 +35,7 @@ void ScanEngine::SetPages(std::vector<TatDiagram*> pages) {
     }
     pages_ = std::move(pages);
     schedules_.clear();
+    pensStale_ = true;
     twin_.KeepOnly(pages_);
 }
 
@@ -168,6 +169,7 @@ bool ScanEngine::RecompileChecked(std::size_t pageIndex) {
         return false;
     }
     schedule = Compile(*schedule.page);
+    pensStale_ = true;
     return true;
 }
 
@@ -187,16 +189,47 @@ void ScanEngine::HandleError(const std::string& error) {
 
 void ScanEngine::CompileSchedules() {
     schedules_.clear();
+    pensStale_ = true;
     for (TatDiagram* page : pages_) {
         schedules_.push_back(Compile(*page));
     }
+}
+
+const std::vector<const TOscPen*>& ScanEngine::Pens() {
+    if (!running_) {
+        pens_.clear();
+        pensStale_ = true;
+        return pens_;
+    }
+    try {
+        if (schedules_.size() != pages_.size()) {
+            CompileSchedules();
+        }
+    } catch (const std::exception& error) {
+        HandleError(error.what());
+    }
+    for (Schedule& schedule : schedules_) {
+        if (schedule.pensRevision != schedule.page->Revision()) {
+            schedule.pens = PenBlocks(*schedule.page);
+            schedule.pensRevision = schedule.page->Revision();
+            pensStale_ = true;
+        }
+    }
+    if (pensStale_) {
+        pens_.clear();
+        for (const Schedule& schedule : schedules_) {
+            pens_.insert(pens_.end(), schedule.pens.begin(), schedule.pens.end());
+        }
+        pensStale_ = false;
+    }
+    return pens_;
 }
 
 // The order is settled first, as a drawing of the page settles it, so that a page loaded with
 // stale or duplicate tags runs in the order the user sees, every block once.
 ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     SettleExecutionOrder(page);
-    Schedule schedule{&page, page.Revision(), {}, {}, {}, {}};
+    Schedule schedule{&page, page.Revision(), {}, {}, {}, {}, PenBlocks(page), page.Revision()};
 
     // Outgoing pairs of every block, in link-list order. A link counts for each of its ends that
     // sits on an output pin, so one drawn from an input to an output works like the others.

@@ -15,6 +15,7 @@
 namespace vexa {
 
 class OscilloscopeBuffers;
+class TOscPen;
 
 inline constexpr const char* kSimulationErrorMessage = "Simulation error and will be stop!";
 inline constexpr const char* kApplicationErrorMessage = "Application error!";
@@ -59,6 +60,10 @@ public:
     // One tick of a scan timer: every page of that event, in tab order. A page whose structure
     // changed since its schedule was compiled is compiled again first.
     void RunEvent(int event);
+    // The pen blocks a sampling tick reads: pages in tab order, each page's pens in block order;
+    // none while stopped. They are found when a page is compiled; a page edited since is looked
+    // through again, so a deleted pen is never read.
+    const std::vector<const TOscPen*>& Pens();
     // An error outside the scans (a tick's own work) stops the simulation as a scan's error does:
     // the simulation stops, then OnError tells the handler's message and the error.
     void HandleError(const std::string& error);
@@ -105,6 +110,10 @@ private:
         std::vector<Copy> copies;
         std::vector<ColouredLink> links;
         ControllerTwin::Plan twin;
+        // The page's pens as of pensRevision: an edit between two scans of a timed page may
+        // have freed a pen before the page is compiled again.
+        std::vector<const TOscPen*> pens;
+        std::uint64_t pensRevision;
     };
 
     void RunStartupFunctions();
@@ -118,6 +127,9 @@ private:
     ControllerTwin twin_;
     std::vector<TatDiagram*> pages_;
     std::vector<Schedule> schedules_;
+    // Every schedule's pens in page order; stale once a schedule or its pens were made anew.
+    std::vector<const TOscPen*> pens_;
+    bool pensStale_ = true;
     TextGrid* symbols_ = nullptr;
     OscilloscopeBuffers* oscilloscope_ = nullptr;
     std::size_t activePage_ = 0;
