@@ -241,7 +241,7 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
         if (source == nullptr || target == nullptr) {
             continue;
         }
-        schedule.links.push_back({&link, source});
+        schedule.links.push_back({&link, source, LinkLook::Unknown});
         if (source->IsOutput()) {
             outgoing[link.Source().Anchor].push_back({source, target, link.Target().Anchor});
         }
@@ -281,7 +281,7 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     return schedule;
 }
 
-void ScanEngine::Scan(const Schedule& schedule) {
+void ScanEngine::Scan(Schedule& schedule) {
     const Copy* copies = schedule.copies.data();
     twin_.SetTime(clock_.NowDays());
     for (const Step& step : schedule.steps) {
@@ -301,11 +301,18 @@ void ScanEngine::Scan(const Schedule& schedule) {
             copies[c].destination->InputEnabled = enables;
         }
     }
-    for (const ColouredLink& coloured : schedule.links) {
-        TDiagramSideLine& link = *coloured.link;
+    for (ColouredLink& coloured : schedule.links) {
         const PinValue& value = coloured.source->AnchorValue;
-        link.PenColor = value.IsBoolean() && value.BooleanValue() ? kLinkGreen : kLinkBlack;
-        link.PenWidth = value.IsBoolean() ? 2 : 1;
+        const LinkLook look = !value.IsBoolean()     ? LinkLook::Number
+                              : value.BooleanValue() ? LinkLook::On
+                                                     : LinkLook::Off;
+        if (look == coloured.shown) {
+            continue;
+        }
+        coloured.shown = look;
+        TDiagramSideLine& link = *coloured.link;
+        link.PenColor = look == LinkLook::On ? kLinkGreen : kLinkBlack;
+        link.PenWidth = look == LinkLook::Number ? 1 : 2;
         link.Restrictions = crNoResize | crNoRotation | crNoSelect;
     }
     if (OnPageScanned) {

@@ -99,9 +99,13 @@ private:
         std::uint32_t copyCount;
         std::uint32_t twin;
     };
+    // While the run goes on only the scan colours links, so a link is written when its look
+    // changes: not touching 2,000 links a scan keeps the scan in the cache.
+    enum class LinkLook : std::uint8_t { Unknown, Number, Off, On };
     struct ColouredLink {
         TDiagramSideLine* link;
         const TLinkPoint* source;
+        LinkLook shown;
     };
     struct Schedule {
         TatDiagram* page;
@@ -119,7 +123,7 @@ private:
     void RunStartupFunctions();
     void CompileSchedules();
     Schedule Compile(TatDiagram& page);
-    void Scan(const Schedule& schedule);
+    void Scan(Schedule& schedule);
     void AdvanceProgress(std::size_t pageIndex);
 
     ProcessImage& memory_;
