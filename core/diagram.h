@@ -108,8 +108,14 @@ public:
     // so that the page hears of it.
     std::span<TLinkPoint> Pins() { return pins_; }
     std::span<const TLinkPoint> Pins() const { return pins_; }
-    TLinkPoint* PinAt(int index);
-    const TLinkPoint* PinAt(int index) const;
+    TLinkPoint* PinAt(int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index]
+                                                                            : nullptr;
+    }
+    const TLinkPoint* PinAt(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index]
+                                                                            : nullptr;
+    }
     TLinkPoint& AddPin(PinOrientation orientation, double orX, double orY);
     // Deletes the pins from `index` on. Link ends on them are detached first, as when a block is
     // deleted, so a pin that comes back later never revives an old link.
