@@ -86,6 +86,10 @@ private:
 };
 
 class TCustomDiagramBlock : public TDiagramControl {
+    // First, so that the pin list sits beside the fields of the base that a scan reads (the
+    // enable, InputEnabled): a scan of thousands of blocks touches few cache lines of each.
+    std::vector<TLinkPoint> pins_;
+
 public:
     // The registered class name ("TbAND", "TpTimer").
     virtual std::string_view ClassName() const { return "TCustomDiagramBlock"; }
@@ -143,7 +147,6 @@ protected:
 private:
     friend class TatDiagram;
 
-    std::vector<TLinkPoint> pins_;
     bool showSymbol_ = false;
     TatDiagram* owner_ = nullptr;
 };
