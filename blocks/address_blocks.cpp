@@ -34,7 +34,7 @@ Fault NotAReal(const std::string& text) {
 
 TAddressBlock::TAddressBlock(const BlockEnvironment& environment, PinOrientation side, int pinCode,
                              const AddressBlockLook& look, std::string hint)
-    : environment_(environment), look_(look) {
+    : look_(look), environment_(environment) {
     Width = look.usualWidth;
     Height = 20;
     MinWidth = 10;

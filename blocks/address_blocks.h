@@ -16,8 +16,6 @@ namespace vexa {
 // the status of the last access and the in-place editor of the address.
 class TAddressBlock : public TCustomDiagramBlock {
 public:
-    // The address or constant, after symbol resolution.
-    std::string StrAddress;
     InPlaceEdit Editor;
 
     AccessStatus Status() const { return status_; }
@@ -74,9 +72,7 @@ protected:
     virtual void DrawBodyDetails(Painter&, const PixelRect&, int) {}
 
 private:
-    BlockEnvironment environment_;
     const AddressBlockLook& look_;
-    AccessStatus status_ = AccessStatus::Written;
     std::string displayText_;
     // What the display text was last looked up for: the table's version and the address.
     struct LookedUp {
@@ -84,6 +80,13 @@ private:
         std::string address;
     } lookedUp_;
     std::string comment_;
+    BlockEnvironment environment_;
+    AccessStatus status_ = AccessStatus::Written;
+
+public:
+    // The address or constant, after symbol resolution. Last, with what a scan reads just
+    // before it, so that the derived class's parsed address follows it in the same cache lines.
+    std::string StrAddress;
 };
 
 // The bit blocks: bit addresses or boolean constants.

@@ -117,16 +117,8 @@ void TFunction::Draw(Painter& painter, const PixelRect& rect, int zoom) {
     DrawBlockFrame(painter, frame, zoom, fill, funName_, titleAt, OrderNumber);
 }
 
-const PinValue& TFunction::Value(int pin) const {
-    const TLinkPoint* found = PinAt(pin);
-    if (found == nullptr) {
-        throw Fault("List index out of bounds (" + std::to_string(pin) + ")");
-    }
-    return found->AnchorValue;
-}
-
-PinValue& TFunction::Value(int pin) {
-    return const_cast<PinValue&>(std::as_const(*this).Value(pin));
+PinValue& TFunction::MissingPin(int pin) {
+    throw Fault("List index out of bounds (" + std::to_string(pin) + ")");
 }
 
 bool TFunction::Enabled() {

@@ -30,12 +30,19 @@ protected:
 
     // Pin `pin`'s value. A block whose catalogue entry is missing or short lacks the pin its
     // computation needs: that is a fault, not a read past the pin list.
-    PinValue& Value(int pin);
-    const PinValue& Value(int pin) const;
+    PinValue& Value(int pin) {
+        TLinkPoint* found = PinAt(pin);
+        return found != nullptr ? found->AnchorValue : MissingPin(pin);
+    }
+    const PinValue& Value(int pin) const {
+        const TLinkPoint* found = PinAt(pin);
+        return found != nullptr ? found->AnchorValue : MissingPin(pin);
+    }
 
     const BlockEnvironment& environment() const { return environment_; }
 
 private:
+    [[noreturn]] static PinValue& MissingPin(int pin);
     void ENChanged();
 
     std::string funName_;

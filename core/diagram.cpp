@@ -16,14 +16,6 @@ void TDiagramControl::SetEN(bool value) {
     }
 }
 
-TLinkPoint* TCustomDiagramBlock::PinAt(int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index] : nullptr;
-}
-
-const TLinkPoint* TCustomDiagramBlock::PinAt(int index) const {
-    return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index] : nullptr;
-}
-
 TLinkPoint& TCustomDiagramBlock::AddPin(PinOrientation orientation, double orX, double orY) {
     if (owner_ != nullptr) {
         owner_->Changed();

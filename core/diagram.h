@@ -86,6 +86,10 @@ private:
 };
 
 class TCustomDiagramBlock : public TDiagramControl {
+    // First, so that the pin list sits beside the fields of the base that a scan reads (the
+    // enable, InputEnabled): a scan of thousands of blocks touches few cache lines of each.
+    std::vector<TLinkPoint> pins_;
+
 public:
     // The registered class name ("TbAND", "TpTimer").
     virtual std::string_view ClassName() const { return "TCustomDiagramBlock"; }
@@ -108,8 +112,14 @@ public:
     // so that the page hears of it.
     std::span<TLinkPoint> Pins() { return pins_; }
     std::span<const TLinkPoint> Pins() const { return pins_; }
-    TLinkPoint* PinAt(int index);
-    const TLinkPoint* PinAt(int index) const;
+    TLinkPoint* PinAt(int index) {
+        return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index]
+                                                                            : nullptr;
+    }
+    const TLinkPoint* PinAt(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index]
+                                                                            : nullptr;
+    }
     TLinkPoint& AddPin(PinOrientation orientation, double orX, double orY);
     // Deletes the pins from `index` on. Link ends on them are detached first, as when a block is
     // deleted, so a pin that comes back later never revives an old link.
@@ -137,7 +147,6 @@ protected:
 private:
     friend class TatDiagram;
 
-    std::vector<TLinkPoint> pins_;
     bool showSymbol_ = false;
     TatDiagram* owner_ = nullptr;
 };

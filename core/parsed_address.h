@@ -13,7 +13,7 @@ namespace vexa {
 template <class Parsed, Parsed (*Parse)(std::string_view)> class ParsedAddress {
 public:
     const Parsed& Of(const std::string& text) {
-        if (!known_ || text != text_) {
+        if (!known_ || !Same(text)) {
             parsed_ = Parse(text);
             text_ = text;
             known_ = true;
@@ -22,6 +22,20 @@ public:
     }
 
 private:
+    // Compared here rather than by the library's memcmp: an address is a few characters, and
+    // the call would cost more than the comparison.
+    bool Same(const std::string& text) const {
+        if (text.size() != text_.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] != text_[k]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     std::string text_;
     Parsed parsed_{};
     bool known_ = false;

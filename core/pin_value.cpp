@@ -9,45 +9,6 @@
 
 namespace vexa {
 
-bool IsWideGroup(IntWidth width) {
-    return width == IntWidth::U16 || width == IntWidth::U32 || width == IntWidth::S64;
-}
-
-PinValue PinValue::Boolean(bool value) {
-    PinValue v;
-    v.kind_ = Kind::Boolean;
-    v.integer_ = value ? 1 : 0;
-    return v;
-}
-
-PinValue PinValue::Integer(std::int64_t value, IntWidth width) {
-    PinValue v;
-    v.kind_ = Kind::Integer;
-    v.width_ = width;
-    v.integer_ = value;
-    return v;
-}
-
-PinValue PinValue::Real(double value) {
-    PinValue v;
-    v.kind_ = Kind::Real;
-    v.real_ = value;
-    return v;
-}
-
-bool PinValue::IsTrue() const {
-    switch (kind_) {
-    case Kind::Empty:
-        return false;
-    case Kind::Boolean:
-    case Kind::Integer:
-        return integer_ != 0;
-    case Kind::Real:
-        return real_ != 0.0;
-    }
-    return false;
-}
-
 std::int32_t PinValue::ToInt32() const {
     switch (kind_) {
     case Kind::Empty:
@@ -64,20 +25,6 @@ std::int32_t PinValue::ToInt32() const {
         return RoundToInt32(real_);
     }
     return 0;
-}
-
-double PinValue::ToReal() const {
-    switch (kind_) {
-    case Kind::Empty:
-        return 0.0;
-    case Kind::Boolean:
-        return integer_ != 0 ? -1.0 : 0.0;
-    case Kind::Integer:
-        return static_cast<double>(integer_);
-    case Kind::Real:
-        return real_;
-    }
-    return 0.0;
 }
 
 std::string PinValueText(const PinValue& value) {

@@ -9,7 +9,9 @@ namespace vexa {
 enum class IntWidth : std::uint8_t { U8, S8, S16, S32, U16, U32, S64 };
 
 // Signed 8, 16, 32 and unsigned 8 bits form the 32-bit group; the others the 64-bit group.
-bool IsWideGroup(IntWidth width);
+inline bool IsWideGroup(IntWidth width) {
+    return width == IntWidth::U16 || width == IntWidth::U32 || width == IntWidth::S64;
+}
 
 // The tagged value of a pin: empty, boolean, integer of a recorded width, or real.
 class PinValue {
@@ -17,9 +19,26 @@ public:
     enum class Kind : std::uint8_t { Empty, Boolean, Integer, Real };
 
     PinValue() = default;
-    static PinValue Boolean(bool value);
-    static PinValue Integer(std::int64_t value, IntWidth width = IntWidth::S32);
-    static PinValue Real(double value);
+    // Defined here, as the accessors are: every block builds and reads values at every scan.
+    static PinValue Boolean(bool value) {
+        PinValue v;
+        v.kind_ = Kind::Boolean;
+        v.integer_ = value ? 1 : 0;
+        return v;
+    }
+    static PinValue Integer(std::int64_t value, IntWidth width = IntWidth::S32) {
+        PinValue v;
+        v.kind_ = Kind::Integer;
+        v.width_ = width;
+        v.integer_ = value;
+        return v;
+    }
+    static PinValue Real(double value) {
+        PinValue v;
+        v.kind_ = Kind::Real;
+        v.real_ = value;
+        return v;
+    }
     // The integer 0 of byte width that pin creation and the reset deliver.
     static PinValue ResetZero() { return Integer(0, IntWidth::U8); }
 
@@ -34,10 +53,33 @@ public:
     double RealValue() const { return real_; }
 
     // Boolean true or a non-zero number; empty and 0 read false.
-    bool IsTrue() const;
+    bool IsTrue() const {
+        switch (kind_) {
+        case Kind::Empty:
+            return false;
+        case Kind::Boolean:
+        case Kind::Integer:
+            return integer_ != 0;
+        case Kind::Real:
+            return real_ != 0.0;
+        }
+        return false;
+    }
     // True counts as -1, reals round to nearest with halves to even; out of range is a Fault.
     std::int32_t ToInt32() const;
-    double ToReal() const;
+    double ToReal() const {
+        switch (kind_) {
+        case Kind::Empty:
+            return 0.0;
+        case Kind::Boolean:
+            return integer_ != 0 ? -1.0 : 0.0;
+        case Kind::Integer:
+            return static_cast<double>(integer_);
+        case Kind::Real:
+            return real_;
+        }
+        return 0.0;
+    }
 
     friend bool operator==(const PinValue&, const PinValue&) = default;
 

@@ -13,19 +13,36 @@ void OscilloscopeBuffers::Clear() {
     }
 }
 
+std::vector<const TOscPen*> PenBlocks(const TatDiagram& page) {
+    std::vector<const TOscPen*> pens;
+    for (std::size_t i = 0; i < page.BlockCount(); ++i) {
+        if (const auto* pen = dynamic_cast<const TOscPen*>(&page.Block(i))) {
+            pens.push_back(pen);
+        }
+    }
+    return pens;
+}
+
 OscilloscopeBuffers::PenSamples OscilloscopeBuffers::Sample(const std::vector<TatDiagram*>& pages) {
-    PenSamples received;
+    std::vector<const TOscPen*> pens;
     for (const TatDiagram* page : pages) {
         if (page == nullptr) {
             break;
         }
-        for (std::size_t i = 0; i < page->BlockCount(); ++i) {
-            const auto* pen = dynamic_cast<const TOscPen*>(&page->Block(i));
-            if (pen != nullptr && pen->PenIndex >= 1 && pen->PenIndex <= kPenCount) {
-                const double value = pen->Value.ToReal();
-                Push(pen->PenIndex, value);
-                received[static_cast<std::size_t>(pen->PenIndex - 1)] = value;
-            }
+        const std::vector<const TOscPen*> found = PenBlocks(*page);
+        pens.insert(pens.end(), found.begin(), found.end());
+    }
+    return Sample(pens);
+}
+
+// The pen number is read at every tick: it may be edited while the run goes on.
+OscilloscopeBuffers::PenSamples OscilloscopeBuffers::Sample(std::span<const TOscPen* const> pens) {
+    PenSamples received;
+    for (const TOscPen* pen : pens) {
+        if (pen->PenIndex >= 1 && pen->PenIndex <= kPenCount) {
+            const double value = pen->Value.ToReal();
+            Push(pen->PenIndex, value);
+            received[static_cast<std::size_t>(pen->PenIndex - 1)] = value;
         }
     }
     return received;

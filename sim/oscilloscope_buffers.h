@@ -5,9 +5,16 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vexa {
+
+class TOscPen;
+
+// The pen blocks of a page in block order: what a sampling tick reads of it. A run finds them
+// when it compiles the page, not at every tick.
+std::vector<const TOscPen*> PenBlocks(const TatDiagram& page);
 
 // The oscilloscope's rolling sample buffers: 2001 samples for each of the eight pens, index 0
 // the oldest and 2000 the newest. All samples start at 0.
@@ -24,6 +31,8 @@ public:
     // One tick: every pen block with a pen number 1 to 8 pushes its value into that pen's
     // buffer, pages in order and blocks in block order, up to the first page without a diagram.
     PenSamples Sample(const std::vector<TatDiagram*>& pages);
+    // The same tick over pen blocks found beforehand: the PenBlocks of those pages, in page order.
+    PenSamples Sample(std::span<const TOscPen* const> pens);
 
     // Sample index (0 oldest) of pen 1 to 8.
     double At(int pen, std::size_t index) const;

@@ -35,6 +35,7 @@ void ScanEngine::SetPages(std::vector<TatDiagram*> pages) {
     }
     pages_ = std::move(pages);
     schedules_.clear();
+    pensStale_ = true;
     twin_.KeepOnly(pages_);
 }
 
@@ -168,6 +169,7 @@ bool ScanEngine::RecompileChecked(std::size_t pageIndex) {
         return false;
     }
     schedule = Compile(*schedule.page);
+    pensStale_ = true;
     return true;
 }
 
@@ -187,16 +189,47 @@ void ScanEngine::HandleError(const std::string& error) {
 
 void ScanEngine::CompileSchedules() {
     schedules_.clear();
+    pensStale_ = true;
     for (TatDiagram* page : pages_) {
         schedules_.push_back(Compile(*page));
     }
+}
+
+const std::vector<const TOscPen*>& ScanEngine::Pens() {
+    if (!running_) {
+        pens_.clear();
+        pensStale_ = true;
+        return pens_;
+    }
+    try {
+        if (schedules_.size() != pages_.size()) {
+            CompileSchedules();
+        }
+    } catch (const std::exception& error) {
+        HandleError(error.what());
+    }
+    for (Schedule& schedule : schedules_) {
+        if (schedule.pensRevision != schedule.page->Revision()) {
+            schedule.pens = PenBlocks(*schedule.page);
+            schedule.pensRevision = schedule.page->Revision();
+            pensStale_ = true;
+        }
+    }
+    if (pensStale_) {
+        pens_.clear();
+        for (const Schedule& schedule : schedules_) {
+            pens_.insert(pens_.end(), schedule.pens.begin(), schedule.pens.end());
+        }
+        pensStale_ = false;
+    }
+    return pens_;
 }
 
 // The order is settled first, as a drawing of the page settles it, so that a page loaded with
 // stale or duplicate tags runs in the order the user sees, every block once.
 ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     SettleExecutionOrder(page);
-    Schedule schedule{&page, page.Revision(), {}, {}, {}, {}};
+    Schedule schedule{&page, page.Revision(), {}, {}, {}, {}, PenBlocks(page), page.Revision()};
 
     // Outgoing pairs of every block, in link-list order. A link counts for each of its ends that
     // sits on an output pin, so one drawn from an input to an output works like the others.
@@ -208,7 +241,7 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
         if (source == nullptr || target == nullptr) {
             continue;
         }
-        schedule.links.push_back({&link, source});
+        schedule.links.push_back({&link, source, LinkLook::Unknown});
         if (source->IsOutput()) {
             outgoing[link.Source().Anchor].push_back({source, target, link.Target().Anchor});
         }
@@ -248,7 +281,7 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     return schedule;
 }
 
-void ScanEngine::Scan(const Schedule& schedule) {
+void ScanEngine::Scan(Schedule& schedule) {
     const Copy* copies = schedule.copies.data();
     twin_.SetTime(clock_.NowDays());
     for (const Step& step : schedule.steps) {
@@ -268,11 +301,18 @@ void ScanEngine::Scan(const Schedule& schedule) {
             copies[c].destination->InputEnabled = enables;
         }
     }
-    for (const ColouredLink& coloured : schedule.links) {
-        TDiagramSideLine& link = *coloured.link;
+    for (ColouredLink& coloured : schedule.links) {
         const PinValue& value = coloured.source->AnchorValue;
-        link.PenColor = value.IsBoolean() && value.BooleanValue() ? kLinkGreen : kLinkBlack;
-        link.PenWidth = value.IsBoolean() ? 2 : 1;
+        const LinkLook look = !value.IsBoolean()     ? LinkLook::Number
+                              : value.BooleanValue() ? LinkLook::On
+                                                     : LinkLook::Off;
+        if (look == coloured.shown) {
+            continue;
+        }
+        coloured.shown = look;
+        TDiagramSideLine& link = *coloured.link;
+        link.PenColor = look == LinkLook::On ? kLinkGreen : kLinkBlack;
+        link.PenWidth = look == LinkLook::Number ? 1 : 2;
         link.Restrictions = crNoResize | crNoRotation | crNoSelect;
     }
     if (OnPageScanned) {

@@ -15,6 +15,7 @@
 namespace vexa {
 
 class OscilloscopeBuffers;
+class TOscPen;
 
 inline constexpr const char* kSimulationErrorMessage = "Simulation error and will be stop!";
 inline constexpr const char* kApplicationErrorMessage = "Application error!";
@@ -59,6 +60,10 @@ public:
     // One tick of a scan timer: every page of that event, in tab order. A page whose structure
     // changed since its schedule was compiled is compiled again first.
     void RunEvent(int event);
+    // The pen blocks a sampling tick reads: pages in tab order, each page's pens in block order;
+    // none while stopped. They are found when a page is compiled; a page edited since is looked
+    // through again, so a deleted pen is never read.
+    const std::vector<const TOscPen*>& Pens();
     // An error outside the scans (a tick's own work) stops the simulation as a scan's error does:
     // the simulation stops, then OnError tells the handler's message and the error.
     void HandleError(const std::string& error);
@@ -94,9 +99,13 @@ private:
         std::uint32_t copyCount;
         std::uint32_t twin;
     };
+    // While the run goes on only the scan colours links, so a link is written when its look
+    // changes: not touching 2,000 links a scan keeps the scan in the cache.
+    enum class LinkLook : std::uint8_t { Unknown, Number, Off, On };
     struct ColouredLink {
         TDiagramSideLine* link;
         const TLinkPoint* source;
+        LinkLook shown;
     };
     struct Schedule {
         TatDiagram* page;
@@ -105,12 +114,16 @@ private:
         std::vector<Copy> copies;
         std::vector<ColouredLink> links;
         ControllerTwin::Plan twin;
+        // The page's pens as of pensRevision: an edit between two scans of a timed page may
+        // have freed a pen before the page is compiled again.
+        std::vector<const TOscPen*> pens;
+        std::uint64_t pensRevision;
     };
 
     void RunStartupFunctions();
     void CompileSchedules();
     Schedule Compile(TatDiagram& page);
-    void Scan(const Schedule& schedule);
+    void Scan(Schedule& schedule);
     void AdvanceProgress(std::size_t pageIndex);
 
     ProcessImage& memory_;
@@ -118,6 +131,9 @@ private:
     ControllerTwin twin_;
     std::vector<TatDiagram*> pages_;
     std::vector<Schedule> schedules_;
+    // Every schedule's pens in page order; stale once a schedule or its pens were made anew.
+    std::vector<const TOscPen*> pens_;
+    bool pensStale_ = true;
     TextGrid* symbols_ = nullptr;
     OscilloscopeBuffers* oscilloscope_ = nullptr;
     std::size_t activePage_ = 0;

@@ -34,7 +34,11 @@ void SimulationTicks::Sample() {
     if (oscilloscope == nullptr) {
         return;
     }
-    const auto received = oscilloscope->Sample(engine_.Pages());
+    const std::vector<const TOscPen*>& pens = engine_.Pens();
+    if (!engine_.SimulationRunning()) {
+        return;
+    }
+    const auto received = oscilloscope->Sample(pens);
     if (OnSampled) {
         OnSampled(received);
     }

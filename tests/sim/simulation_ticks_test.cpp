@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -104,6 +105,42 @@ TEST_F(SimulationTicksTest, AFaultingRefreshStopsTheSimulationAfterThatInstantsS
     EXPECT_EQ(project.Word("MW0"), 10);
     EXPECT_EQ(samples.back().first, 100);
     EXPECT_FALSE(project.engine.SimulationRunning());
+}
+
+// The run finds the pens when it compiles a page. A timed page scans seldom, so edits between
+// its scans (a pen added, a pen deleted, the page replaced) must reach the samples before it
+// runs again, and a deleted pen must never be read.
+TEST_F(SimulationTicksTest, SamplesFollowPensOfPagesEditedOrReplacedWhileRunning) {
+    test::DiagramBuilder slow = project.AddPage("SLOW", Every1s);
+    ASSERT_TRUE(project.driver.Start());
+    project.driver.AdvanceTo(20);
+    auto& added = slow.Add<TOscPen>(0, 0);
+    added.PenIndex = 5;
+    project.driver.AdvanceTo(25);
+    project.pages[1]->DeleteBlock(added);
+    project.driver.AdvanceTo(70);
+
+    auto replacement = std::make_unique<TatDiagram>();
+    replacement->SetFCTypes(Every1s);
+    test::DiagramBuilder(*replacement, project.bench.environment).Add<TOscPen>(0, 0).PenIndex = 6;
+    project.engine.SetPages({project.pages[0].get(), replacement.get()});
+    project.pages[1] = std::move(replacement);
+    project.driver.AdvanceTo(75);
+
+    const auto has = [](const OscilloscopeBuffers::PenSamples& received) {
+        std::vector<int> pens;
+        for (std::size_t pen = 0; pen < received.size(); ++pen) {
+            if (received[pen]) {
+                pens.push_back(static_cast<int>(pen) + 1);
+            }
+        }
+        return pens;
+    };
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_EQ(has(samples[0].second), (std::vector<int>{2, 5}));
+    EXPECT_EQ(has(samples[1].second), (std::vector<int>{2}));
+    EXPECT_EQ(has(samples[2].second), (std::vector<int>{2, 6}));
+    EXPECT_TRUE(project.errors.empty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "example_projects.h"
 
 #include <string>
+#include <vector>
 
 namespace vexa::test {
 
@@ -70,6 +71,47 @@ inline void BitChain(ExampleSink& example, int groups) {
         page.Link(first, 0, gate, 1);
         page.Link(second, 0, gate, 2);
         page.Link(gate, 0, out, 0);
+    }
+}
+
+// `units` times ten blocks of I/O, gates and integer additions, each unit on its own bits: two
+// bit inputs into an AND, the AND and the second input into an OR, the OR to a bit output; a word
+// and a constant added, the sum added to the word again and stored. Pens 1 to 8 watch the first
+// units' sums. The simulation's speed is measured on it against the compiled program's.
+inline void ScanMix(ExampleSink& example, int units) {
+    StandardRack(example);
+    DiagramBuilder page = example.AddPage("MAIN", FreeCycle);
+    std::vector<TiADD*> sums;
+    for (int u = 0; u < units; ++u) {
+        const double x = (u % 10) * 500;
+        const double y = (u / 10) * 200;
+        const std::string bit = std::to_string(u / 8) + "." + std::to_string(u % 8);
+        auto& first = page.Io<TbIN>("I" + bit, x, y);
+        auto& second = page.Io<TbIN>("M" + bit, x, y + 60);
+        auto& gate = page.Add<TbAND>(x + 80, y);
+        auto& either = page.Add<TbOR>(x + 180, y);
+        auto& out = page.Io<TbOUT>("Q" + bit, x + 280, y);
+        auto& word = page.Io<TiIN>("MW60", x, y + 120);
+        auto& step = page.Io<TiIN>("3", x, y + 160);
+        auto& sum = page.Add<TiADD>(x + 80, y + 120);
+        auto& again = page.Add<TiADD>(x + 180, y + 120);
+        auto& store = page.Io<TiOUT>("MW" + std::to_string(62 + 2 * (u % 16)), x + 280, y + 120);
+        page.Link(first, 0, gate, 1);
+        page.Link(second, 0, gate, 2);
+        page.Link(gate, 0, either, 1);
+        page.Link(second, 0, either, 2);
+        page.Link(either, 0, out, 0);
+        page.Link(word, 0, sum, 0);
+        page.Link(step, 0, sum, 1);
+        page.Link(sum, 2, again, 0);
+        page.Link(word, 0, again, 1);
+        page.Link(again, 2, store, 0);
+        sums.push_back(&again);
+    }
+    for (int pen = 1; pen <= 8 && pen <= units; ++pen) {
+        auto& watch = page.Add<TOscPen>(5000, (pen - 1) * 200);
+        watch.PenIndex = pen;
+        page.Link(*sums[static_cast<std::size_t>(pen - 1)], 2, watch, TOscPen::kIn);
     }
 }
 

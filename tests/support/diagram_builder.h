@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vexa::test {
 
@@ -44,21 +45,38 @@ public:
     }
 
 private:
-    // Function name, "_", the stem and the first number no element of the page carries.
+    // Function name, "_", the stem and the first number no element of the page carries. One
+    // walk collects the numbers taken, so that building a page of thousands stays quick.
     std::string FreeName(const std::string& stem) const {
-        for (int number = 1;; ++number) {
-            const std::string name = page_.FCName() + "_" + stem + std::to_string(number);
-            bool used = false;
-            for (std::size_t i = 0; i < page_.BlockCount() && !used; ++i) {
-                used = page_.Block(i).Name == name;
+        const std::string prefix = page_.FCName() + "_" + stem;
+        std::vector<bool> taken(page_.BlockCount() + page_.LinkCount() + 2, false);
+        const auto take = [&](const std::string& name) {
+            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+                name[prefix.size()] == '0') {
+                return;
             }
-            for (std::size_t i = 0; i < page_.LinkCount() && !used; ++i) {
-                used = page_.Link(i).Name == name;
+            std::size_t number = 0;
+            for (std::size_t k = prefix.size(); k < name.size(); ++k) {
+                if (name[k] < '0' || name[k] > '9' || number >= taken.size()) {
+                    return;
+                }
+                number = number * 10 + static_cast<std::size_t>(name[k] - '0');
             }
-            if (!used) {
-                return name;
+            if (number < taken.size()) {
+                taken[number] = true;
             }
+        };
+        for (std::size_t i = 0; i < page_.BlockCount(); ++i) {
+            take(page_.Block(i).Name);
         }
+        for (std::size_t i = 0; i < page_.LinkCount(); ++i) {
+            take(page_.Link(i).Name);
+        }
+        std::size_t number = 1;
+        while (taken[number]) {
+            ++number;
+        }
+        return prefix + std::to_string(number);
     }
 
     TatDiagram& page_;

@@ -92,15 +92,19 @@ void Write(const std::filesystem::path& folder, const std::string& name,
 
 // With --differential it writes the diagrams that run alike on the PC and the controller; with
 // --capacity BLOCKS the program of bit blocks only, the 160 bit blocks of `bits_160` and the mix of
-// BLOCKS blocks (a multiple of four) that measure what the controller holds and how fast it runs.
+// BLOCKS blocks (a multiple of four) that measure what the controller holds and how fast it runs;
+// with --scan-mix BLOCKS the page of BLOCKS blocks (a multiple of ten) and its pens whose scan the
+// simulation's benchmark times, as `scan_mix`.
 int main(int argc, char** argv) {
     const bool differential = argc == 3 && std::string(argv[1]) == "--differential";
     const bool capacity = argc == 4 && std::string(argv[1]) == "--capacity";
-    const int blocks = capacity ? std::atoi(argv[2]) : 0;
-    if ((argc != 2 && !differential && !capacity) ||
-        (capacity && (blocks < 4 || blocks % 4 != 0))) {
-        std::fprintf(stderr,
-                     "usage: vexa-make-examples [--differential | --capacity BLOCKS] FOLDER\n");
+    const bool scanMix = argc == 4 && std::string(argv[1]) == "--scan-mix";
+    const int blocks = capacity || scanMix ? std::atoi(argv[2]) : 0;
+    if ((argc != 2 && !differential && !capacity && !scanMix) ||
+        (capacity && (blocks < 4 || blocks % 4 != 0)) ||
+        (scanMix && (blocks < 10 || blocks % 10 != 0))) {
+        std::fprintf(stderr, "usage: vexa-make-examples [--differential | --capacity BLOCKS | "
+                             "--scan-mix BLOCKS] FOLDER\n");
         return 1;
     }
     const std::filesystem::path folder = argv[argc - 1];
@@ -113,6 +117,11 @@ int main(int argc, char** argv) {
         Write(folder, "int_edges", test::IntegerEdges);
         Write(folder, "real_edges", test::RealEdges);
         Write(folder, "panel_strings", test::PanelStrings);
+        return 0;
+    }
+    if (scanMix) {
+        Write(folder, "scan_mix",
+              [&](test::ExampleSink& sink) { test::ScanMix(sink, blocks / 10); });
         return 0;
     }
     if (capacity) {
