@@ -7,6 +7,7 @@
 namespace vexa {
 
 void OscilloscopeBuffers::Clear() {
+    ++changes_;
     for (Ring& ring : rings_) {
         ring.samples.fill(0.0);
         ring.head = 0;
@@ -66,6 +67,7 @@ std::vector<double> OscilloscopeBuffers::Samples(int pen) const {
 }
 
 void OscilloscopeBuffers::Push(int pen, double value) {
+    ++changes_;
     Ring& ring = rings_[static_cast<std::size_t>(pen - 1)];
     ring.samples[ring.head] = value;
     ring.head = (ring.head + 1) % kSampleCount;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -36,6 +37,8 @@ public:
 
     // Sample index (0 oldest) of pen 1 to 8.
     double At(int pen, std::size_t index) const;
+    // Changes with every sample pushed and every clearing: equal counts, equal samples.
+    std::uint64_t Changes() const { return changes_; }
     // The pen's samples from the oldest to the newest.
     std::vector<double> Samples(int pen) const;
 
@@ -51,6 +54,7 @@ private:
     const Ring& RingOf(int pen) const;
 
     std::array<Ring, kPenCount> rings_;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace vexa

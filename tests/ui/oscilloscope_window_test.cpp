@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QValueAxis>
 
 #include <cmath>
@@ -112,6 +113,20 @@ TEST_F(OscilloscopeWindowTest, RedrawDrawsEachMarkedPensSamples) {
     const auto* samples = qobject_cast<QValueAxis*>(window.Chart()->axes(Qt::Horizontal).first());
     EXPECT_EQ(samples->min(), 0.0);
     EXPECT_EQ(samples->max(), kSamples - 1.0);
+}
+
+// The chart is drawn again only when a sample came: a paused or quiet run costs nothing.
+TEST_F(OscilloscopeWindowTest, RedrawWithoutNewSamplesLeavesTheChart) {
+    AddPen(1, PinValue::Integer(7));
+    Tick();
+    window.Redraw();
+    QSignalSpy replaced(window.Series(1), &QXYSeries::pointsReplaced);
+    window.Redraw();
+    EXPECT_EQ(replaced.count(), 0);
+    Tick();
+    window.Redraw();
+    EXPECT_EQ(replaced.count(), 1);
+    EXPECT_EQ(window.Series(1)->count(), kSamples);
 }
 
 // An unmarked pen is left empty; marked again it shows the whole buffer, with the samples taken

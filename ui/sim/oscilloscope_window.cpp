@@ -146,10 +146,21 @@ void TFormOsc::ClearSeries() {
     for (QLineSeries* series : series_) {
         series->clear();
     }
+    shown_.reset();
 }
 
 void TFormOsc::Redraw() {
+    Shown now{buffers_.Changes(), 0};
+    for (int pen = 1; pen <= OscilloscopeBuffers::kPenCount; ++pen) {
+        if (penItems_[static_cast<std::size_t>(pen - 1)]->isChecked()) {
+            now.pens |= 1U << (pen - 1);
+        }
+    }
+    if (shown_ == now) {
+        return;
+    }
     ClearSeries();
+    shown_ = now;
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
     for (int pen = 1; pen <= OscilloscopeBuffers::kPenCount; ++pen) {

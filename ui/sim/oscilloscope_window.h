@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QChart;
@@ -32,7 +33,8 @@ public:
     void SimulationStarted();
     void SimulationStopped();
     // The redraw timer's handler: every pen whose item is checked shows its samples, x the
-    // sample's index and y its value; the others are left empty.
+    // sample's index and y its value; the others are left empty. Nothing is drawn again when no
+    // sample came and the same pens are shown.
     void Redraw();
 
     QChart* Chart() const { return chart_; }
@@ -63,6 +65,13 @@ private:
     QMenu* menu_ = nullptr;
     std::array<QAction*, OscilloscopeBuffers::kPenCount> penItems_{};
     QTimer timerOsc_;
+    // What the chart shows: the buffers' change count and the checked pens, one bit each.
+    struct Shown {
+        std::uint64_t changes = 0;
+        unsigned pens = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> shown_;
 };
 
 } // namespace vexa
