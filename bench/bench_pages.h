@@ -3,6 +3,7 @@
 #include "block_test_support.h"
 #include "diagram_builder.h"
 #include "gates.h"
+#include "link_route.h"
 #include "numeric_blocks.h"
 #include "registry.h"
 
@@ -56,6 +57,16 @@ inline void AddUnit(TatDiagram& page, const BlockEnvironment& environment, int u
     links.Link(timer, 2, counter, 0);
     links.Link(counter, 6, compare, 0);
     links.Link(add, 2, compare, 1);
+}
+
+// `units` units, every link routed as the editor routes it.
+inline void AddRoutedUnits(TatDiagram& page, const BlockEnvironment& environment, int units) {
+    for (int unit = 0; unit < units; ++unit) {
+        AddUnit(page, environment, unit);
+    }
+    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
+        Reroute(page.Link(i));
+    }
 }
 
 } // namespace vexa::bench

@@ -10,22 +10,12 @@ namespace {
 
 using namespace vexa;
 
-// 500 blocks and 500 links of the scan benchmark's units, every link routed.
-void Build500(TatDiagram& page, const BlockEnvironment& environment) {
-    for (int unit = 0; unit < 50; ++unit) {
-        bench::AddUnit(page, environment, unit);
-    }
-    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        Reroute(page.Link(i));
-    }
-}
-
 // A whole repaint of the page into a painter that draws nothing: the steps before each block,
 // every block, pin and link.
 void BM_DrawPage500(benchmark::State& state) {
     test::BlockBench bench;
     TatDiagram page;
-    Build500(page, bench.environment);
+    bench::AddRoutedUnits(page, bench.environment, 50);
     test::NullPainter painter;
     for (auto _ : state) {
         DrawPage(painter, page, false);
@@ -39,7 +29,7 @@ BENCHMARK(BM_DrawPage500)->Unit(benchmark::kMicrosecond);
 void BM_Snapshot500(benchmark::State& state) {
     test::BlockBench bench;
     TatDiagram page;
-    Build500(page, bench.environment);
+    bench::AddRoutedUnits(page, bench.environment, 50);
     UndoHistory history(page, bench.environment);
     for (auto _ : state) {
         history.Record();

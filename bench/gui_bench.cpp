@@ -1,6 +1,5 @@
 // vexa-gui-bench: what the designer's drawing costs through Qt, offscreen.
 #include "bench_pages.h"
-#include "link_route.h"
 #include "main_window.h"
 #include "page_view.h"
 
@@ -27,12 +26,7 @@ using namespace vexa;
 void BM_PaintPage500(benchmark::State& state) {
     test::BlockBench bench;
     TatDiagram page;
-    for (int unit = 0; unit < 50; ++unit) {
-        bench::AddUnit(page, bench.environment, unit);
-    }
-    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        Reroute(page.Link(i));
-    }
+    bench::AddRoutedUnits(page, bench.environment, 50);
     PageView view(page);
     QImage image(view.sizeHint(), QImage::Format_RGB32);
     for (auto _ : state) {
@@ -50,12 +44,7 @@ BENCHMARK(BM_PaintPage500)->Unit(benchmark::kMillisecond);
 void BM_PaintPage500Warm(benchmark::State& state) {
     test::BlockBench bench;
     TatDiagram page;
-    for (int unit = 0; unit < 50; ++unit) {
-        bench::AddUnit(page, bench.environment, unit);
-    }
-    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        Reroute(page.Link(i));
-    }
+    bench::AddRoutedUnits(page, bench.environment, 50);
     PageView view(page);
     view.resize(view.sizeHint());
     QImage image(view.sizeHint(), QImage::Format_RGB32);
@@ -78,12 +67,7 @@ struct BenchWindow {
     explicit BenchWindow(int units) : window(QCoreApplication::applicationDirPath().toStdString()) {
         auto added = std::make_unique<TatDiagram>();
         added->SetFCName("BENCH");
-        for (int unit = 0; unit < units; ++unit) {
-            bench::AddUnit(*added, window.Session().Bench().environment, unit);
-        }
-        for (std::size_t i = 0; i < added->LinkCount(); ++i) {
-            Reroute(added->Link(i));
-        }
+        bench::AddRoutedUnits(*added, window.Session().Bench().environment, units);
         page = &window.CurrentProject().AddPage(std::move(added));
         window.CurrentProject().OnPagesChanged();
         window.resize(1600, 1000);

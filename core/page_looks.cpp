@@ -104,8 +104,8 @@ void FingerprintPainter::Polyline(std::span<const PixelPoint> points) {
     Cover(points, CurrentPen().width + kBleed);
 }
 
-void FingerprintPainter::Rectangle(const PixelRect& rect) {
-    Add(3);
+void FingerprintPainter::Shape(std::uint64_t kind, const PixelRect& rect) {
+    Add(kind);
     AddPen();
     AddBrush();
     const PixelPoint corners[] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
@@ -114,14 +114,12 @@ void FingerprintPainter::Rectangle(const PixelRect& rect) {
     Cover(corners, CurrentPen().width + kBleed);
 }
 
+void FingerprintPainter::Rectangle(const PixelRect& rect) {
+    Shape(3, rect);
+}
+
 void FingerprintPainter::Ellipse(const PixelRect& rect) {
-    Add(4);
-    AddPen();
-    AddBrush();
-    const PixelPoint corners[] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
-    Add(corners[0]);
-    Add(corners[1]);
-    Cover(corners, CurrentPen().width + kBleed);
+    Shape(4, rect);
 }
 
 void FingerprintPainter::Polygon(std::span<const PixelPoint> points) {

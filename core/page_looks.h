@@ -67,6 +67,8 @@ private:
     void Add(PixelPoint p);
     void AddPen();
     void AddBrush();
+    // A rectangle or an ellipse, told apart by `kind`.
+    void Shape(std::uint64_t kind, const PixelRect& rect);
     // Widens the box by `reach` around the points.
     void Cover(std::span<const PixelPoint> points, int reach);
 

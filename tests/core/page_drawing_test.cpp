@@ -2,31 +2,15 @@
 #include "link_route.h"
 #include "page_drawing.h"
 #include "recording_painter.h"
+#include "two_pin_block.h"
 
 #include <gtest/gtest.h>
 
 namespace vexa {
 namespace {
 
-// A block with one output on the right and one input on the left, 30 units below the top.
-class TwoPinBlock : public TCustomDiagramBlock {
-public:
-    TwoPinBlock() {
-        Width = 40;
-        Height = 60;
-        TLinkPoint& out = AddPin(PinOrientation::aoRight, 100, 50);
-        out.AnchorIndex = 21;
-        TLinkPoint& in = AddPin(PinOrientation::aoLeft, 0, 50);
-        in.AnchorIndex = 11;
-    }
-};
-
-TwoPinBlock& Place(TatDiagram& page, double left, double top) {
-    auto& block = page.AddBlock(std::make_unique<TwoPinBlock>());
-    block.Left = left;
-    block.Top = top;
-    return block;
-}
+using test::Place;
+using test::TwoPinBlock;
 
 TEST(LinkDrawing, PenRouteEndMarksAndHandles) {
     TatDiagram page;

@@ -1,6 +1,7 @@
 #include "page_index.h"
 #include "page_looks.h"
 #include "recording_painter.h"
+#include "two_pin_block.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +10,8 @@
 namespace vexa {
 namespace {
 
-// A block with an output on the right and an input on the left, halfway down.
-class TwoPinBlock : public TCustomDiagramBlock {
-public:
-    TwoPinBlock() {
-        Width = 40;
-        Height = 60;
-        AddPin(PinOrientation::aoRight, 100, 50).AnchorIndex = 21;
-        AddPin(PinOrientation::aoLeft, 0, 50).AnchorIndex = 11;
-    }
-};
-
-TwoPinBlock& Place(TatDiagram& page, double left, double top) {
-    auto& block = page.AddBlock(std::make_unique<TwoPinBlock>());
-    block.Left = left;
-    block.Top = top;
-    return block;
-}
+using test::Place;
+using test::TwoPinBlock;
 
 bool Meets(const PixelRect& a, const PixelRect& b) {
     return a.left <= b.right && a.right >= b.left && a.top <= b.bottom && a.bottom >= b.top;
