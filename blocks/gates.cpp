@@ -66,21 +66,42 @@ void TGate::Draw(Painter& painter, const PixelRect& rect, int zoom) {
 }
 
 // Booleans combine logically; a number on an input (the reset's 0 on an unlinked one) turns
-// OUT into a number that still reads as the logical result.
+// OUT into a number that still reads as the logical result. The inputs are combined as plain
+// bits up to the first that is no boolean, and from there on as values.
 void TbAND::Execute() {
     const auto pins = Pins();
-    PinValue out = PinValue::Boolean(true);
-    for (int k = 1; k <= Num(); ++k) {
-        out = And(pins[static_cast<std::size_t>(k)].AnchorValue, out);
+    const auto count = static_cast<std::size_t>(Num());
+    bool all = true;
+    std::size_t k = 1;
+    for (; k <= count && pins[k].AnchorValue.IsBoolean(); ++k) {
+        all = all && pins[k].AnchorValue.BooleanValue();
+    }
+    if (k > count) {
+        pins[0].AnchorValue = PinValue::Boolean(all);
+        return;
+    }
+    PinValue out = PinValue::Boolean(all);
+    for (; k <= count; ++k) {
+        out = And(pins[k].AnchorValue, out);
     }
     pins[0].AnchorValue = out;
 }
 
 void TbOR::Execute() {
     const auto pins = Pins();
-    PinValue out = PinValue::Boolean(false);
-    for (int k = 1; k <= Num(); ++k) {
-        out = Or(pins[static_cast<std::size_t>(k)].AnchorValue, out);
+    const auto count = static_cast<std::size_t>(Num());
+    bool any = false;
+    std::size_t k = 1;
+    for (; k <= count && pins[k].AnchorValue.IsBoolean(); ++k) {
+        any = any || pins[k].AnchorValue.BooleanValue();
+    }
+    if (k > count) {
+        pins[0].AnchorValue = PinValue::Boolean(any);
+        return;
+    }
+    PinValue out = PinValue::Boolean(any);
+    for (; k <= count; ++k) {
+        out = Or(pins[k].AnchorValue, out);
     }
     pins[0].AnchorValue = out;
 }

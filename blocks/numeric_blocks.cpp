@@ -42,25 +42,6 @@ const char* TNumericBlock::StartCheckMessage() const {
     return nullptr;
 }
 
-ReadResult<PinValue> TNumericBlock::ReadValue() const {
-    switch (kind_) {
-    case NumericKind::Integer: {
-        const auto read = Memory().ReadSigned(ParsedNumber());
-        return {PinValue::Integer(read.value, IntWidth::S32), read.status};
-    }
-    case NumericKind::Word: {
-        // A constant -1 reads as the word 4294967295.
-        const auto read = Memory().ReadUnsigned(ParsedNumber());
-        return {PinValue::Integer(static_cast<std::uint32_t>(read.value), IntWidth::U32),
-                read.status};
-    }
-    case NumericKind::Real:
-        break;
-    }
-    const auto read = Memory().ReadReal(ParsedReal());
-    return {PinValue::Real(read.value), read.status};
-}
-
 AccessStatus TNumericBlock::ProbeAddress() const {
     return ReadValue().status;
 }

@@ -35,6 +35,27 @@ private:
     mutable ParsedRealAddress realAddress_;
 };
 
+// Here, so that the value stays in registers on its way to the pin: every numeric input and
+// output block reads at every scan.
+inline ReadResult<PinValue> TNumericBlock::ReadValue() const {
+    switch (kind_) {
+    case NumericKind::Integer: {
+        const auto read = Memory().ReadSigned(ParsedNumber());
+        return {PinValue::Integer(read.value, IntWidth::S32), read.status};
+    }
+    case NumericKind::Word: {
+        // A constant -1 reads as the word 4294967295.
+        const auto read = Memory().ReadUnsigned(ParsedNumber());
+        return {PinValue::Integer(static_cast<std::uint32_t>(read.value), IntWidth::U32),
+                read.status};
+    }
+    case NumericKind::Real:
+        break;
+    }
+    const auto read = Memory().ReadReal(ParsedReal());
+    return {PinValue::Real(read.value), read.status};
+}
+
 // Reads its address (or takes its constant) onto the output pin.
 class TNumericInput : public TNumericBlock {
 public:

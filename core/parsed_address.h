@@ -13,15 +13,20 @@ namespace vexa {
 template <class Parsed, Parsed (*Parse)(std::string_view)> class ParsedAddress {
 public:
     const Parsed& Of(const std::string& text) {
-        if (!known_ || !Same(text)) {
-            parsed_ = Parse(text);
-            text_ = text;
-            known_ = true;
+        if (!known_ || !Same(text)) [[unlikely]] {
+            Refresh(text);
         }
         return parsed_;
     }
 
 private:
+    // Apart from the check above, so that the check is inlined where a block reads its address.
+    [[gnu::noinline]] void Refresh(const std::string& text) {
+        parsed_ = Parse(text);
+        text_ = text;
+        known_ = true;
+    }
+
     // Compared here rather than by the library's memcmp: an address is a few characters, and
     // the call would cost more than the comparison.
     bool Same(const std::string& text) const {

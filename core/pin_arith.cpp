@@ -34,11 +34,6 @@ Operand IntegerOperand(const PinValue& v) {
     return {0, false};
 }
 
-bool Fits32(std::int64_t v) {
-    return v >= std::numeric_limits<std::int32_t>::min() &&
-           v <= std::numeric_limits<std::int32_t>::max();
-}
-
 PinValue CheckedReal(double result) {
     if (std::isinf(result)) {
         throw Fault(kFloatOverflow);
@@ -143,10 +138,10 @@ std::partial_ordering Compare(const PinValue& a, const PinValue& b) {
 
 } // namespace
 
-PinValue Add(const PinValue& a, const PinValue& b) {
+PinValue any_kind::Add(const PinValue& a, const PinValue& b) {
     return Arithmetic(Op::Add, a, b);
 }
-PinValue Subtract(const PinValue& a, const PinValue& b) {
+PinValue any_kind::Subtract(const PinValue& a, const PinValue& b) {
     return Arithmetic(Op::Subtract, a, b);
 }
 PinValue Multiply(const PinValue& a, const PinValue& b) {
@@ -165,10 +160,10 @@ PinValue ShiftRight(const PinValue& value, const PinValue& count) {
     return Shift(Direction::Right, value, count);
 }
 
-PinValue And(const PinValue& a, const PinValue& b) {
+PinValue any_kind::And(const PinValue& a, const PinValue& b) {
     return Combine(Logic::And, a, b);
 }
-PinValue Or(const PinValue& a, const PinValue& b) {
+PinValue any_kind::Or(const PinValue& a, const PinValue& b) {
     return Combine(Logic::Or, a, b);
 }
 

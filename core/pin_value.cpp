@@ -14,15 +14,15 @@ std::int32_t PinValue::ToInt32() const {
     case Kind::Empty:
         return 0;
     case Kind::Boolean:
-        return integer_ != 0 ? -1 : 0;
+        return payload_ != 0 ? -1 : 0;
     case Kind::Integer:
-        if (integer_ < std::numeric_limits<std::int32_t>::min() ||
-            integer_ > std::numeric_limits<std::int32_t>::max()) {
+        if (payload_ < std::numeric_limits<std::int32_t>::min() ||
+            payload_ > std::numeric_limits<std::int32_t>::max()) {
             throw Fault(kIntegerOverflow);
         }
-        return static_cast<std::int32_t>(integer_);
+        return static_cast<std::int32_t>(payload_);
     case Kind::Real:
-        return RoundToInt32(real_);
+        return RoundToInt32(RealValue());
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -23,20 +24,20 @@ public:
     static PinValue Boolean(bool value) {
         PinValue v;
         v.kind_ = Kind::Boolean;
-        v.integer_ = value ? 1 : 0;
+        v.payload_ = value ? 1 : 0;
         return v;
     }
     static PinValue Integer(std::int64_t value, IntWidth width = IntWidth::S32) {
         PinValue v;
         v.kind_ = Kind::Integer;
         v.width_ = width;
-        v.integer_ = value;
+        v.payload_ = value;
         return v;
     }
     static PinValue Real(double value) {
         PinValue v;
         v.kind_ = Kind::Real;
-        v.real_ = value;
+        v.payload_ = std::bit_cast<std::int64_t>(value);
         return v;
     }
     // The integer 0 of byte width that pin creation and the reset deliver.
@@ -48,9 +49,10 @@ public:
     bool IsBoolean() const { return kind_ == Kind::Boolean; }
     bool IsInteger() const { return kind_ == Kind::Integer; }
     bool IsReal() const { return kind_ == Kind::Real; }
-    bool BooleanValue() const { return integer_ != 0; }
-    std::int64_t IntegerValue() const { return integer_; }
-    double RealValue() const { return real_; }
+    // A value reads 0 as a kind it is not.
+    bool BooleanValue() const { return IntegerValue() != 0; }
+    std::int64_t IntegerValue() const { return kind_ != Kind::Real ? payload_ : 0; }
+    double RealValue() const { return kind_ == Kind::Real ? std::bit_cast<double>(payload_) : 0.0; }
 
     // Boolean true or a non-zero number; empty and 0 read false.
     bool IsTrue() const {
@@ -59,9 +61,9 @@ public:
             return false;
         case Kind::Boolean:
         case Kind::Integer:
-            return integer_ != 0;
+            return payload_ != 0;
         case Kind::Real:
-            return real_ != 0.0;
+            return RealValue() != 0.0;
         }
         return false;
     }
@@ -72,38 +74,85 @@ public:
         case Kind::Empty:
             return 0.0;
         case Kind::Boolean:
-            return integer_ != 0 ? -1.0 : 0.0;
+            return payload_ != 0 ? -1.0 : 0.0;
         case Kind::Integer:
-            return static_cast<double>(integer_);
+            return static_cast<double>(payload_);
         case Kind::Real:
-            return real_;
+            return RealValue();
         }
         return 0.0;
     }
 
-    friend bool operator==(const PinValue&, const PinValue&) = default;
+    friend bool operator==(const PinValue& a, const PinValue& b) {
+        return a.kind_ == b.kind_ && a.width_ == b.width_ &&
+               (a.kind_ == Kind::Real ? a.RealValue() == b.RealValue() : a.payload_ == b.payload_);
+    }
 
 private:
     Kind kind_ = Kind::Empty;
     IntWidth width_ = IntWidth::S32;
-    std::int64_t integer_ = 0; // booleans keep 1 or 0 here
-    double real_ = 0.0;
+    // One word for either kind of number, so that a value is 16 bytes: it is copied along every
+    // link at every scan and returned in registers. Booleans keep 1 or 0; a real keeps its bits.
+    std::int64_t payload_ = 0;
 };
 
 // The text shown for a pin value: "1"/"0", decimal integers, reals rounded to four decimals.
 std::string PinValueText(const PinValue& value);
 
-// Arithmetic on tagged values. Faults (overflow, invalid operation) throw vexa::Fault.
+// The operations below for values of any kind (pin_arith.cpp).
+namespace any_kind {
 PinValue Add(const PinValue& a, const PinValue& b);
 PinValue Subtract(const PinValue& a, const PinValue& b);
+PinValue And(const PinValue& a, const PinValue& b);
+PinValue Or(const PinValue& a, const PinValue& b);
+} // namespace any_kind
+
+// Two integers of the 32-bit group whose exact result fits it: what a scan mostly meets, worked
+// out inline.
+inline bool BothNarrowIntegers(const PinValue& a, const PinValue& b) {
+    return a.IsInteger() && b.IsInteger() && !IsWideGroup(a.width()) && !IsWideGroup(b.width());
+}
+inline bool Fits32(std::int64_t value) {
+    return value >= INT32_MIN && value <= INT32_MAX;
+}
+
+// Arithmetic on tagged values. Faults (overflow, invalid operation) throw vexa::Fault.
+inline PinValue Add(const PinValue& a, const PinValue& b) {
+    if (BothNarrowIntegers(a, b)) {
+        const std::int64_t sum = a.IntegerValue() + b.IntegerValue();
+        if (Fits32(sum)) {
+            return PinValue::Integer(sum, IntWidth::S32);
+        }
+    }
+    return any_kind::Add(a, b);
+}
+inline PinValue Subtract(const PinValue& a, const PinValue& b) {
+    if (BothNarrowIntegers(a, b)) {
+        const std::int64_t difference = a.IntegerValue() - b.IntegerValue();
+        if (Fits32(difference)) {
+            return PinValue::Integer(difference, IntWidth::S32);
+        }
+    }
+    return any_kind::Subtract(a, b);
+}
 PinValue Multiply(const PinValue& a, const PinValue& b);
 // Real quotient of the two values read as reals; the caller skips a divisor equal to 0.
 PinValue Divide(const PinValue& a, const PinValue& b);
 PinValue ShiftLeft(const PinValue& value, const PinValue& count);
 PinValue ShiftRight(const PinValue& value, const PinValue& count);
 // Two booleans combine logically; otherwise bitwise, a boolean counting as -1 or 0.
-PinValue And(const PinValue& a, const PinValue& b);
-PinValue Or(const PinValue& a, const PinValue& b);
+inline PinValue And(const PinValue& a, const PinValue& b) {
+    if (a.IsBoolean() && b.IsBoolean()) {
+        return PinValue::Boolean(a.BooleanValue() && b.BooleanValue());
+    }
+    return any_kind::And(a, b);
+}
+inline PinValue Or(const PinValue& a, const PinValue& b) {
+    if (a.IsBoolean() && b.IsBoolean()) {
+        return PinValue::Boolean(a.BooleanValue() || b.BooleanValue());
+    }
+    return any_kind::Or(a, b);
+}
 // Logical for a boolean, the bitwise complement at the value's own width for an integer.
 PinValue Not(const PinValue& value);
 

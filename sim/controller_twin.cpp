@@ -24,21 +24,22 @@ struct ControllerTwin::Structure {
     Structure(const vx_routine* r, std::string n) : routine(r), name(std::move(n)) {}
     unsigned char* Bytes() { return bytes; }
 
+    // What every run reads comes first, so that a run touches few cache lines.
     const vx_routine* routine;
+    bool diverged = false;
+    // Left out of the latest plan: its outputs did not follow the simulation's.
+    bool idle = true;
+    alignas(8) unsigned char bytes[kStructureBytes] = {};
+    // Per real member (by offset / 4): the largest magnitude it held in the run, the scale its
+    // differences are measured against.
+    std::array<float, kStructureBytes / 4> scale{};
     // The block's name: a block deleted and another pasted at its address is not the same.
     std::string name;
-    bool diverged = false;
     // The largest rounding difference seen, with the values and the instant it was seen at.
     double noteRelative = 0;
     double noteSimulated = 0;
     float noteController = 0;
     std::int64_t noteMs = 0;
-    // Per real member (by offset / 4): the largest magnitude it held in the run, the scale its
-    // differences are measured against.
-    std::array<float, kStructureBytes / 4> scale{};
-    // Left out of the latest plan: its outputs did not follow the simulation's.
-    bool idle = true;
-    alignas(8) unsigned char bytes[kStructureBytes] = {};
 };
 
 namespace {
@@ -431,7 +432,7 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
             break;
         }
     }
-    if (structure.routine->puts_text != 0) {
+    if (entry.put != kNone) {
         const Plan::Put& put = plan.puts_[entry.put];
         if (put.kind == Plan::Put::kString) {
             HandOverDisplayStrings(put.panel);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vexa {
 
@@ -241,12 +242,15 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
         if (source == nullptr || target == nullptr) {
             continue;
         }
-        schedule.links.push_back({&link, source, LinkLook::Unknown});
         if (source->IsOutput()) {
-            outgoing[link.Source().Anchor].push_back({source, target, link.Target().Anchor});
+            outgoing[link.Source().Anchor].push_back(
+                {source, target, link.Target().Anchor, &link, LinkLook::Unknown});
+        } else {
+            schedule.links.push_back({&link, source, LinkLook::Unknown});
         }
         if (target->IsOutput()) {
-            outgoing[link.Target().Anchor].push_back({target, source, link.Source().Anchor});
+            outgoing[link.Target().Anchor].push_back(
+                {target, source, link.Source().Anchor, nullptr, LinkLook::Unknown});
         }
     }
 
@@ -268,6 +272,19 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
                                   ControllerTwin::kNone});
     }
 
+    // An output pin that a copy writes (a link between two outputs) may change after its own
+    // copies: its links are coloured when the scan ends.
+    std::unordered_set<const TLinkPoint*> written;
+    for (const Copy& copy : schedule.copies) {
+        written.insert(copy.to);
+    }
+    for (Copy& copy : schedule.copies) {
+        if (copy.link != nullptr && written.contains(copy.from)) {
+            schedule.links.push_back({copy.link, copy.from, LinkLook::Unknown});
+            copy.link = nullptr;
+        }
+    }
+
     std::vector<FeedingLink> feeding;
     for (const Step& step : schedule.steps) {
         for (std::uint32_t c = step.firstCopy; c < step.firstCopy + step.copyCount; ++c) {
@@ -281,8 +298,21 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     return schedule;
 }
 
+void ScanEngine::Show(TDiagramSideLine& link, LinkLook& shown, const PinValue& value) {
+    const LinkLook look = !value.IsBoolean()     ? LinkLook::Number
+                          : value.BooleanValue() ? LinkLook::On
+                                                 : LinkLook::Off;
+    if (look == shown) {
+        return;
+    }
+    shown = look;
+    link.PenColor = look == LinkLook::On ? kLinkGreen : kLinkBlack;
+    link.PenWidth = look == LinkLook::Number ? 1 : 2;
+    link.Restrictions = crNoResize | crNoRotation | crNoSelect;
+}
+
 void ScanEngine::Scan(Schedule& schedule) {
-    const Copy* copies = schedule.copies.data();
+    Copy* copies = schedule.copies.data();
     twin_.SetTime(clock_.NowDays());
     for (const Step& step : schedule.steps) {
         TCustomDiagramBlock& block = *step.block;
@@ -296,24 +326,18 @@ void ScanEngine::Scan(Schedule& schedule) {
         // A block with EN on passes its last pin (ENO) on as the enable of what it feeds.
         const auto pins = block.Pins();
         const bool enables = !block.EN() || pins.empty() || pins.back().AnchorValue.IsTrue();
-        for (std::uint32_t c = step.firstCopy; c < step.firstCopy + step.copyCount; ++c) {
-            copies[c].to->AnchorValue = copies[c].from->AnchorValue;
-            copies[c].destination->InputEnabled = enables;
+        Copy* const end = copies + step.firstCopy + step.copyCount;
+        for (Copy* copy = copies + step.firstCopy; copy != end; ++copy) {
+            const PinValue& value = copy->from->AnchorValue;
+            copy->to->AnchorValue = value;
+            copy->destination->InputEnabled = enables;
+            if (copy->link != nullptr) {
+                Show(*copy->link, copy->shown, value);
+            }
         }
     }
     for (ColouredLink& coloured : schedule.links) {
-        const PinValue& value = coloured.source->AnchorValue;
-        const LinkLook look = !value.IsBoolean()     ? LinkLook::Number
-                              : value.BooleanValue() ? LinkLook::On
-                                                     : LinkLook::Off;
-        if (look == coloured.shown) {
-            continue;
-        }
-        coloured.shown = look;
-        TDiagramSideLine& link = *coloured.link;
-        link.PenColor = look == LinkLook::On ? kLinkGreen : kLinkBlack;
-        link.PenWidth = look == LinkLook::Number ? 1 : 2;
-        link.Restrictions = crNoResize | crNoRotation | crNoSelect;
+        Show(*coloured.link, coloured.shown, coloured.source->AnchorValue);
     }
     if (OnPageScanned) {
         OnPageScanned(*schedule.page);

@@ -88,10 +88,17 @@ public:
 private:
     static void JoinRun(TatDiagram& page);
     bool RecompileChecked(std::size_t pageIndex);
+    // While the run goes on only the scan colours links, so a link is written when its look
+    // changes: not touching 2,000 links a scan keeps the scan in the cache.
+    enum class LinkLook : std::uint8_t { Unknown, Number, Off, On };
+    // A link drawn from an output pin is coloured along with its copy: the pin keeps its value
+    // for the rest of the scan, and it is at hand.
     struct Copy {
         const TLinkPoint* from;
         TLinkPoint* to;
         TCustomDiagramBlock* destination;
+        TDiagramSideLine* link; // coloured here, or null
+        LinkLook shown;
     };
     struct Step {
         TCustomDiagramBlock* block;
@@ -99,9 +106,7 @@ private:
         std::uint32_t copyCount;
         std::uint32_t twin;
     };
-    // While the run goes on only the scan colours links, so a link is written when its look
-    // changes: not touching 2,000 links a scan keeps the scan in the cache.
-    enum class LinkLook : std::uint8_t { Unknown, Number, Off, On };
+    // A link coloured when the scan ends: its source pin may still change after a copy.
     struct ColouredLink {
         TDiagramSideLine* link;
         const TLinkPoint* source;
@@ -124,6 +129,7 @@ private:
     void CompileSchedules();
     Schedule Compile(TatDiagram& page);
     void Scan(Schedule& schedule);
+    static void Show(TDiagramSideLine& link, LinkLook& shown, const PinValue& value);
     void AdvanceProgress(std::size_t pageIndex);
 
     ProcessImage& memory_;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 namespace vexa {
 namespace {
@@ -188,6 +189,35 @@ TEST(ScanEngine, LinksShowBooleanStatesAndTurnBlackAtStop) {
     EXPECT_EQ(boolean.PenWidth, 1);
     EXPECT_EQ(boolean.Restrictions, 0u);
     EXPECT_EQ(gate.RunMode, 0);
+}
+
+// A scan writes a link's look only when it changed, and a link drawn from an input pin takes
+// the look of that pin: a restart must show every link again, whatever it showed before.
+TEST(ScanEngine, LinksDrawnEitherWayShowTheirLookAgainAfterARestart) {
+    Project project;
+    DiagramBuilder page = project.AddPage("MAIN", FreeCycle);
+    auto& bit = page.Io<TbIN>("M0.0", 0, 0);
+    auto& lamp = page.Io<TbOUT>("Q0.0", 100, 0);
+    auto& other = page.Io<TbOUT>("Q0.1", 100, 50);
+    page.Link(bit, 0, lamp, 0);
+    page.Link(other, 0, bit, 0); // drawn from the input
+    const TDiagramSideLine* links[] = {&project.pages[0]->Link(0), &project.pages[0]->Link(1)};
+
+    // Each run starts on a cleared memory, with the look the last one ended with.
+    const std::pair<double, bool> steps[] = {{10, false}, {20, true}, {30, false}};
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(project.run.Start());
+        for (const auto& [ms, on] : steps) {
+            project.bench.memory.WriteBit("M0.0", on);
+            project.run.AdvanceTo(ms);
+            for (const TDiagramSideLine* link : links) {
+                EXPECT_EQ(link->PenColor, on ? kLinkGreen : kLinkBlack) << run << " at " << ms;
+                EXPECT_EQ(link->PenWidth, 2);
+                EXPECT_EQ(link->Restrictions, crNoResize | crNoRotation | crNoSelect);
+            }
+        }
+        project.run.Stop();
+    }
 }
 
 TEST(ScanEngine, OneOutputFeedsAnyNumberOfInputs) {
