@@ -135,7 +135,7 @@ void ScanEngine::RunEvent(int event) {
     }
     try {
         if (schedules_.size() != pages_.size()) {
-            CompileSchedules();
+            CompileAtNextScan();
         }
         for (std::size_t p = 0; p < schedules_.size() && running_; ++p) {
             Schedule& schedule = schedules_[p];
@@ -188,6 +188,21 @@ void ScanEngine::HandleError(const std::string& error) {
     }
 }
 
+// Pages came or went while running: each page is compiled at its next scan, and checked as a
+// start checks it, since an edit or an undo on it may have come with the change.
+void ScanEngine::CompileAtNextScan() {
+    schedules_.clear();
+    pensStale_ = true;
+    for (TatDiagram* page : pages_) {
+        Schedule schedule{};
+        schedule.page = page;
+        schedule.revision = kNeverCompiled;
+        schedule.pens = PenBlocks(*page);
+        schedule.pensRevision = page->Revision();
+        schedules_.push_back(std::move(schedule));
+    }
+}
+
 void ScanEngine::CompileSchedules() {
     schedules_.clear();
     pensStale_ = true;
@@ -204,7 +219,7 @@ const std::vector<const TOscPen*>& ScanEngine::Pens() {
     }
     try {
         if (schedules_.size() != pages_.size()) {
-            CompileSchedules();
+            CompileAtNextScan();
         }
     } catch (const std::exception& error) {
         HandleError(error.what());

@@ -127,6 +127,8 @@ private:
 
     void RunStartupFunctions();
     void CompileSchedules();
+    void CompileAtNextScan();
+    static constexpr std::uint64_t kNeverCompiled = ~std::uint64_t{0};
     Schedule Compile(TatDiagram& page);
     void Scan(Schedule& schedule);
     static void Show(TDiagramSideLine& link, LinkLook& shown, const PinValue& value);

@@ -68,23 +68,30 @@ TEST(ScanEngine, StartUpFunctionsRunOnceAfterMemoryIsCleared) {
 
 // An edit while running (an undo, a paste) that puts in an address the start would refuse stops
 // the run before that address is ever executed, with the start's refusal.
+// The edit alone, and the edit followed by a new function, which makes every page compile anew.
 TEST(ScanEngine, AnEditWhileRunningThatTheStartWouldRefuseStopsTheRun) {
-    Project project;
-    project.AddPage("OK", FreeCycle).Io<TbIN>("I0.0", 0, 0);
-    DiagramBuilder edited = project.AddPage("EDITED", FreeCycle);
-    auto& out = edited.Io<TbOUT>("Q0.0", 0, 100);
-    ASSERT_TRUE(project.driver.Start());
-    project.driver.AdvanceTo(project.clock.Ms() + 50);
-    ASSERT_TRUE(project.engine.SimulationRunning());
+    for (const bool thenNewFunction : {false, true}) {
+        SCOPED_TRACE(thenNewFunction ? "then a new function" : "the edit alone");
+        Project project;
+        project.AddPage("OK", FreeCycle).Io<TbIN>("I0.0", 0, 0);
+        DiagramBuilder edited = project.AddPage("EDITED", FreeCycle);
+        auto& out = edited.Io<TbOUT>("Q0.0", 0, 100);
+        ASSERT_TRUE(project.driver.Start());
+        project.driver.AdvanceTo(project.clock.Ms() + 50);
+        ASSERT_TRUE(project.engine.SimulationRunning());
 
-    out.StrAddress = "Q50.0";
-    project.pages[1]->Changed();
-    project.driver.AdvanceTo(project.clock.Ms() + 50);
-    EXPECT_FALSE(project.engine.SimulationRunning());
-    ASSERT_EQ(project.refusals.size(), 1u);
-    EXPECT_EQ(project.refusals[0].first, kBitCheckMessage);
-    EXPECT_EQ(project.refusals[0].second, 1u);
-    EXPECT_EQ(project.engine.ActivePage(), 1u);
+        out.StrAddress = "Q50.0";
+        project.pages[1]->Changed();
+        if (thenNewFunction) {
+            project.AddPage("NEW", FreeCycle);
+        }
+        project.driver.AdvanceTo(project.clock.Ms() + 50);
+        EXPECT_FALSE(project.engine.SimulationRunning());
+        ASSERT_EQ(project.refusals.size(), 1u);
+        EXPECT_EQ(project.refusals[0].first, kBitCheckMessage);
+        EXPECT_EQ(project.refusals[0].second, 1u);
+        EXPECT_EQ(project.engine.ActivePage(), 1u);
+    }
 }
 
 TEST(ScanEngine, RefusedStartNamesTheBlockKindAndPage) {
