@@ -174,9 +174,10 @@ expect "check of a program too big for the memory" 0 "OK" $code "$out"
 grep -qx "warning: the program needs about [0-9],[0-9]*0 bytes of the controller's 2,000 bytes of memory" \
     <(tail -n 1 "$work/stderr") ||
     { echo "FAIL no memory warning: $(cat "$work/stderr")"; failures=$((failures + 1)); }
+# Every example's hardware table covers the addresses it uses.
 for example in "$examples"/*/; do
-    "$cli" check "$example"*.prg 2>&1 >/dev/null | grep "bytes of memory" &&
-        { echo "FAIL $example warns of its memory"; failures=$((failures + 1)); }
+    "$cli" check "$example"*.prg 2>&1 >/dev/null | grep "warning:" &&
+        { echo "FAIL $example warns"; failures=$((failures + 1)); }
 done
 head -c 300 /dev/urandom > "$work/noise.prg"
 out=$("$cli" check "$work/noise.prg" 2>"$work/stderr"); code=$?
