@@ -1,6 +1,7 @@
 #include "scan_engine.h"
 
 #include "address_blocks.h"
+#include "block_frame.h"
 #include "execution_order.h"
 #include "oscilloscope_buffers.h"
 
@@ -108,7 +109,10 @@ void ScanEngine::StopSimulation() {
     for (TatDiagram* page : pages_) {
         page->SetRunMode(0);
         for (std::size_t i = 0; i < page->BlockCount(); ++i) {
-            page->Block(i).ControllerDifference.clear();
+            TCustomDiagramBlock& block = page->Block(i);
+            block.ControllerDifference.clear();
+            // Selectable again at once, not at the next drawing: a refusal selects its block.
+            ApplyRunRestrictions(block);
         }
         for (std::size_t i = 0; i < page->LinkCount(); ++i) {
             TDiagramSideLine& link = page->Link(i);

@@ -203,6 +203,40 @@ TEST_F(FirstHour, ARefusedStartShowsTheBlockItRefused) {
         {(bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2});
     QWidget* viewport = ActiveTab().viewport();
     EXPECT_TRUE(viewport->rect().contains(window.Tabs().ActiveCanvas()->mapTo(viewport, centre)));
+    EXPECT_FALSE(window.Action("Simulate")->isChecked());
+}
+
+// An undo while running that brings a refused address back stops the run as a refused start
+// does: its message, the block selected, Play no longer pressed.
+TEST_F(FirstHour, AnUndoWhileRunningThatBringsBackARefusedAddressShowsTheBlock) {
+    ASSERT_TRUE(window.Files().OpenProjectFile(kExamples / "traffic_light" / "traffic_light.prg"));
+    DiagramCanvas& canvas = *window.Tabs().ActiveCanvas();
+    canvas.grab();
+    TatDiagram& page = *window.Tabs().ActiveDiagram();
+    const PixelRect r = BlockPixelRect(page.Block(0), page.Zoom);
+    const QPoint middle = canvas.Origin() + QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (const char* address : {"I60.0", "I0.0"}) {
+        QTest::mouseDClick(&canvas, Qt::LeftButton, {}, middle);
+        ASSERT_TRUE(canvas.InPlace().Editing());
+        canvas.InPlace().selectAll();
+        QTest::keyClicks(&canvas.InPlace(), address);
+        QTest::keyClick(&canvas.InPlace(), Qt::Key_Return);
+    }
+    window.Action("Simulate")->trigger();
+    ASSERT_TRUE(window.Session().Run().Running());
+    QStringList shown;
+    test::AnswerNextModal<QMessageBox>([&shown](QMessageBox& box) {
+        shown << box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
+    window.Action("Undo")->trigger();
+    QTRY_VERIFY(!window.Session().Run().Running());
+    EXPECT_EQ(shown.size(), 1);
+    TatDiagram& now = *window.Tabs().ActiveDiagram();
+    for (std::size_t i = 0; i < now.BlockCount(); ++i) {
+        EXPECT_EQ(now.Block(i).Selected, now.Block(i).Name == "MAIN_bIN1") << now.Block(i).Name;
+    }
+    EXPECT_FALSE(window.Action("Simulate")->isChecked());
 }
 
 // An in-place edit cancelled with Escape, or confirmed unchanged, leaves no undo step behind: the

@@ -82,6 +82,7 @@ void RunView::Subscribe() {
         StateChanged();
     }));
     subscriptions_.push_back(run.Refused.Subscribe([this](const AddressCheck& check) {
+        StateChanged(); // a refused start leaves Play as it was before the click
         parts_.tabs.ShowBlock(check);
         parts_.prompts.Message(check.message);
     }));
