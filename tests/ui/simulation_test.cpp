@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <cmath>
+
 namespace vexa {
 namespace {
 
@@ -60,15 +62,19 @@ TEST(Simulation, TenStepsFromTheStartLeaveWhatTheCommandLineLeavesAfter100ms) {
     ASSERT_TRUE(window.Run().Paused());
     EXPECT_EQ(window.StatusMode(), "Run");
     EXPECT_TRUE(window.Action("Pause")->isChecked()) << "the switch shows the pause at once";
+    // The run followed the wall clock until the pause: on a busy machine that may have been
+    // past its first 10 ms. Each step goes on to the next 10 ms instant.
+    const double paused = window.Run().NowMs();
     for (int step = 0; step < 10; ++step) {
         window.Action("Step")->trigger();
     }
-    EXPECT_DOUBLE_EQ(window.Run().NowMs(), 100.0);
+    const double stepped = (std::floor(paused / 10.0 + 1e-9) + 10.0) * 10.0;
+    EXPECT_DOUBLE_EQ(window.Run().NowMs(), stepped);
 
     HeadlessSession tool(programs.toStdString());
     ASSERT_TRUE(tool.Open(project).opened);
     ASSERT_TRUE(tool.session.Run().Start());
-    tool.session.Run().AdvanceTo(100);
+    tool.session.Run().AdvanceTo(stepped);
     EXPECT_EQ(Dump(window.Session().Bench().memory), Dump(tool.session.Bench().memory));
 
     // Play goes on on wall time, the next Play stops.
