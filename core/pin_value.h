@@ -83,6 +83,11 @@ public:
         return 0.0;
     }
 
+    // The same kind, width and bits: a real's -0.0 is not its 0.0, and a NaN is its own.
+    bool SameBits(const PinValue& other) const {
+        return kind_ == other.kind_ && width_ == other.width_ && payload_ == other.payload_;
+    }
+
     friend bool operator==(const PinValue& a, const PinValue& b) {
         return a.kind_ == b.kind_ && a.width_ == b.width_ &&
                (a.kind_ == Kind::Real ? a.RealValue() == b.RealValue() : a.payload_ == b.payload_);

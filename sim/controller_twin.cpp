@@ -403,6 +403,8 @@ ControllerTwin::Plan ControllerTwin::Compile(const TatDiagram& page,
         plan.entryOfStep_[step] = static_cast<std::uint32_t>(plan.entries_.size());
         plan.entries_.push_back(entry);
     }
+    plan.seen_.resize(plan.outputs_.size());
+    plan.inputSeen_.resize(plan.inputs_.size());
     return plan;
 }
 
@@ -415,6 +417,10 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
     const Plan::Entry& entry = plan.entries_[index];
     Structure& structure = *entry.structure;
     unsigned char* bytes = structure.Bytes();
+    // A steady block, most of a program most of the time, costs a look at its values.
+    if (entry.settled && Steady(plan, entry)) {
+        return;
+    }
     const Plan::Input* inputs = plan.inputs_.data() + entry.firstInput;
     for (std::uint32_t k = 0; k < entry.inputCount; ++k) {
         const Plan::Input& input = inputs[k];
@@ -427,8 +433,9 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
             std::memcpy(bytes + input.offset, input.source, 4);
             break;
         default:
+            plan.inputSeen_[entry.firstInput + k] = *static_cast<const PinValue*>(input.source);
             Store(bytes + input.offset, input.type, input.mask,
-                  *static_cast<const PinValue*>(input.source));
+                  plan.inputSeen_[entry.firstInput + k]);
             break;
         }
     }
@@ -445,9 +452,49 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
         return;
     }
     structure.routine->run(bytes, entry.mode != nullptr ? *entry.mode : 0);
+    entry.settled = false;
     if (!structure.diverged) {
         Compare(plan, entry);
+        if (!structure.diverged && structure.routine->keeps_state == 0) {
+            for (std::uint32_t k = 0; k < entry.outputCount; ++k) {
+                plan.seen_[entry.firstOutput + k] = *plan.outputs_[entry.firstOutput + k].pin;
+            }
+            entry.settled = true;
+        }
     }
+}
+
+// Nothing the last run read has changed, on either side: the inputs it would fill hold what they
+// held, and the simulation's outputs are what they were when the run agreed with them.
+bool ControllerTwin::Steady(const Plan& plan, const Plan::Entry& entry) {
+    const unsigned char* bytes = entry.structure->Bytes();
+    for (std::uint32_t k = 0; k < entry.inputCount; ++k) {
+        const Plan::Input& input = plan.inputs_[entry.firstInput + k];
+        const auto* source = static_cast<const unsigned char*>(input.source);
+        bool same = false;
+        switch (input.how) {
+        case Plan::Input::kCopyBool:
+            same = ReadBool(source, input.sourceMask) == ReadBool(bytes + input.offset, input.mask);
+            break;
+        case Plan::Input::kCopyWord:
+            same = std::memcmp(bytes + input.offset, source, 4) == 0;
+            break;
+        default:
+            same = static_cast<const PinValue*>(input.source)
+                       ->SameBits(plan.inputSeen_[entry.firstInput + k]);
+            break;
+        }
+        if (!same) {
+            return false;
+        }
+    }
+    for (std::uint32_t k = 0; k < entry.outputCount; ++k) {
+        if (!plan.outputs_[entry.firstOutput + k].pin->SameBits(
+                plan.seen_[entry.firstOutput + k])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void ControllerTwin::Compare(const Plan& plan, const Plan::Entry& entry) {

@@ -109,12 +109,19 @@ public:
             std::uint32_t firstOutput;
             std::uint32_t outputCount;
             std::uint32_t put; // in puts_, for a put
+            // The last run agreed and the routine keeps no state: while its inputs and the
+            // simulation's outputs stay as they were, another run would find the same.
+            mutable bool settled = false;
         };
         const TatDiagram* page_ = nullptr;
         std::vector<std::uint32_t> entryOfStep_;
         std::vector<Entry> entries_;
         std::vector<Input> inputs_;
         std::vector<Output> outputs_;
+        // Per output: the simulation's value at the entry's last comparison; per input filled
+        // from a pin: the value it was filled with.
+        mutable std::vector<PinValue> seen_;
+        mutable std::vector<PinValue> inputSeen_;
         std::vector<Put> puts_;
     };
 
@@ -145,6 +152,7 @@ public:
 
 private:
     void Compare(const Plan& plan, const Plan::Entry& entry);
+    static bool Steady(const Plan& plan, const Plan::Entry& entry);
     bool Rounded(Structure& structure, const Plan::Output& output,
                  const unsigned char* member) const;
     void ComparePut(const Plan& plan, const Plan::Entry& entry);

@@ -99,6 +99,38 @@ TEST(ControllerTwin, WideIntegersAreFlaggedWithTheControllersValue) {
     }
 }
 
+// A block whose values stood still is not run again, yet the first change reaching it is
+// compared at once: from a pin (the first addition) and from another routine's member (the
+// second).
+TEST(ControllerTwin, ASteadyBlockIsComparedAgainAtTheFirstChange) {
+    test::TestProject project;
+    DiagramBuilder page = project.AddPage("MAIN", FreeCycle);
+    auto& first = page.Add<TiADD>(100, 0);
+    page.Link(page.Io<TiIN>("MD10", 0, 0), 0, first, 0);
+    page.Link(page.Io<TiIN>("1", 0, 40), 0, first, 1);
+    auto& second = page.Add<TiADD>(100, 100);
+    page.Link(first, 2, second, 0);
+    page.Link(page.Io<TiIN>("1", 0, 140), 0, second, 1);
+    ToRealMemory(page, second, 2);
+    std::vector<std::string> warnings;
+    const Subscription diverged =
+        project.run.Diverged.Subscribe([&warnings](const Divergence& divergence) {
+            warnings.push_back(DivergenceWarning(divergence));
+        });
+    ASSERT_TRUE(project.driver.Start());
+    project.bench.memory.WriteInteger("MD10", 5);
+    project.driver.AdvanceTo(100);
+    EXPECT_TRUE(warnings.empty());
+    project.bench.memory.WriteInteger("MD10", 2147483646);
+    project.driver.AdvanceTo(200);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "warning: MAIN/MAIN_iADD2 at t=110: simulation 2147483648.0, controller "
+                  "-2147483648",
+                  "warning: MAIN/MAIN_INT_TO_FLT1 at t=110: simulation 2147483648.0, controller "
+                  "-2147483648.0"}));
+}
+
 // Reals: the simulation's doubles count as the controller's floats once stored in single
 // precision; a comparison that single precision turns round does not.
 TEST(ControllerTwin, RealsDifferOnlyWhereSinglePrecisionKeepsTheDifference) {
