@@ -53,7 +53,8 @@ struct FeedingLink {
 // when the simulation's value, stored in single precision, is the controller's; one that parts by
 // a relative kRoundingLimit or less is remembered instead, and told once per block at the end of
 // the run (`ReportNotes`). A text is the same when its bytes are, and a divergence tells it in
-// UTF-8.
+// UTF-8. A routine that keeps no state is not run again while nothing it read and nothing it was
+// compared with has changed since a run that agreed.
 class ControllerTwin {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
