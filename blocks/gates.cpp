@@ -2,6 +2,8 @@
 
 #include "block_frame.h"
 
+#include <span>
+
 namespace vexa {
 
 namespace {
@@ -65,45 +67,37 @@ void TGate::Draw(Painter& painter, const PixelRect& rect, int zoom) {
                    TitleAt(), OrderNumber);
 }
 
+namespace {
+
 // Booleans combine logically; a number on an input (the reset's 0 on an unlinked one) turns
 // OUT into a number that still reads as the logical result. The inputs are combined as plain
-// bits up to the first that is no boolean, and from there on as values.
-void TbAND::Execute() {
-    const auto pins = Pins();
-    const auto count = static_cast<std::size_t>(Num());
-    bool all = true;
+// bits up to the first that is no boolean, and from there on as values. `Empty` is the result
+// of no input (true for AND, false for OR).
+template <bool Empty, class Values>
+void Combine(std::span<TLinkPoint> pins, std::size_t count, Values combine) {
+    bool bits = Empty;
     std::size_t k = 1;
     for (; k <= count && pins[k].AnchorValue.IsBoolean(); ++k) {
-        all = all && pins[k].AnchorValue.BooleanValue();
+        bits = Empty ? bits && pins[k].AnchorValue.BooleanValue()
+                     : bits || pins[k].AnchorValue.BooleanValue();
     }
-    if (k > count) {
-        pins[0].AnchorValue = PinValue::Boolean(all);
-        return;
-    }
-    PinValue out = PinValue::Boolean(all);
+    PinValue out = PinValue::Boolean(bits);
     for (; k <= count; ++k) {
-        out = And(pins[k].AnchorValue, out);
+        out = combine(pins[k].AnchorValue, out);
     }
     pins[0].AnchorValue = out;
 }
 
+} // namespace
+
+void TbAND::Execute() {
+    Combine<true>(Pins(), static_cast<std::size_t>(Num()),
+                  [](const PinValue& a, const PinValue& b) { return And(a, b); });
+}
+
 void TbOR::Execute() {
-    const auto pins = Pins();
-    const auto count = static_cast<std::size_t>(Num());
-    bool any = false;
-    std::size_t k = 1;
-    for (; k <= count && pins[k].AnchorValue.IsBoolean(); ++k) {
-        any = any || pins[k].AnchorValue.BooleanValue();
-    }
-    if (k > count) {
-        pins[0].AnchorValue = PinValue::Boolean(any);
-        return;
-    }
-    PinValue out = PinValue::Boolean(any);
-    for (; k <= count; ++k) {
-        out = Or(pins[k].AnchorValue, out);
-    }
-    pins[0].AnchorValue = out;
+    Combine<false>(Pins(), static_cast<std::size_t>(Num()),
+                   [](const PinValue& a, const PinValue& b) { return Or(a, b); });
 }
 
 } // namespace vexa
