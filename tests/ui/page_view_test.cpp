@@ -44,6 +44,21 @@ TEST(PageView, DrawsAnExamplePageThroughQt) {
     EXPECT_GT(view.Render().width(), image.width() * 3 / 2) << "the zoom scales the page";
 }
 
+// What the screen shows comes from the kept tiles and text layouts: pixel for pixel the page
+// drawn afresh, the first time and again from what was kept.
+TEST(PageView, TheKeptTilesShowTheFreshDrawing) {
+    test::BlockBench bench;
+    const auto file =
+        std::filesystem::path(VEXA_CATALOG_DIR).parent_path() / "examples/traffic_light/MAIN.pou";
+    const auto page = ReadFunctionText(Cp1251ToUtf8(ReadFileBytes(file)), bench.environment, {});
+    PageView view(*page);
+    const QImage fresh = view.Render();
+    view.resize(fresh.size());
+    for (int paint = 0; paint < 2; ++paint) {
+        EXPECT_EQ(view.grab().toImage().convertToFormat(fresh.format()), fresh) << paint;
+    }
+}
+
 } // namespace
 } // namespace vexa
 

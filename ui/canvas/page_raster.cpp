@@ -48,16 +48,24 @@ template <typename Visit> void ForTiles(const QRect& area, Visit visit) {
     }
 }
 
-// The screen's painter measuring text through the kept measures: the same figures, without
-// asking the font again at every drawing of a block.
+// The screen's painter measuring text through the kept measures and drawing it from the kept
+// layouts: the same figures and pixels, without asking the font again at every drawing of a block.
 class TilePainter : public QtPainter {
 public:
-    TilePainter(QPainter& painter, TextMeasure& measure) : QtPainter(painter), measure_(measure) {}
+    TilePainter(QPainter& painter, TextMeasure& measure, TextLayouts& layouts)
+        : QtPainter(painter), painter_(painter), measure_(measure), layouts_(layouts) {}
     int TextWidth(std::string_view text) override { return measure_.Width(CurrentFont(), text); }
     int TextHeight(std::string_view) override { return measure_.Height(CurrentFont()); }
+    void Text(PixelPoint at, std::string_view text) override {
+        PrepareText();
+        painter_.drawStaticText(QPoint(at.x, at.y),
+                                layouts_.Of(CurrentFont(), painter_.font(), text));
+    }
 
 private:
+    QPainter& painter_;
     TextMeasure& measure_;
+    TextLayouts& layouts_;
 };
 
 QRect Tiled(const QRect& area) {
@@ -198,7 +206,7 @@ void PageRaster::Redraw(Tile& tile, const QRect& tileArea, TatDiagram& page,
                                [&](const PixelRect& run) { return Meets(run, part); });
         });
     });
-    TilePainter adapter(painter, looks_.Measure());
+    TilePainter adapter(painter, looks_.Measure(), layouts_);
     DrawItems(adapter, page, items);
     tile.stale = QRegion();
 }

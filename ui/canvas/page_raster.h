@@ -3,6 +3,7 @@
 #include "page_index.h"
 #include "page_looks.h"
 #include "qt_painter.h"
+#include "text_layouts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -61,6 +62,7 @@ private:
     QPainter scratchPainter_;
     QtPainter measure_;
     PageLooks looks_;
+    TextLayouts layouts_;
     qreal pixelRatio_ = 1.0;
     // What the steps before drawing last ran for: they change nothing until one of these changes.
     bool settleAll_ = true;

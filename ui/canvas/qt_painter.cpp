@@ -115,10 +115,14 @@ void QtPainter::Polygon(std::span<const PixelPoint> points) {
 }
 
 // The model gives the text's top left corner; Qt draws on the base line.
-void QtPainter::Text(PixelPoint at, std::string_view text) {
+void QtPainter::PrepareText() {
     ApplyFont();
     painter_.setPen(ToQColor(CurrentFont().color));
     appliedPen_ = Pen{0xFFFFFFFF, -1}; // the next line or shape sets its pen again
+}
+
+void QtPainter::Text(PixelPoint at, std::string_view text) {
+    PrepareText();
     painter_.drawText(QPoint(at.x, at.y + painter_.fontMetrics().ascent()), ToQString(text));
 }
 

@@ -25,6 +25,10 @@ public:
     static QColor ToQColor(Color color);
     static QFont ToQFont(const Font& font);
 
+protected:
+    // The current font and the text colour on the QPainter, for a text drawn next.
+    void PrepareText();
+
 private:
     // The current pen, brush and font reach the QPainter only when they changed.
     void ApplyPen(bool filled);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "painter.h"
+
+#include <QFont>
+#include <QStaticText>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vexa {
+
+// Texts laid out once and drawn again from their layout: a page draws the same names, addresses
+// and values again and again, and shaping a text costs more than putting its glyphs down.
+class TextLayouts {
+public:
+    // The layout of `text` in `font` (whose colour does not matter), `qfont` being that font as
+    // the painter has it; made at the first asking.
+    const QStaticText& Of(const Font& font, const QFont& qfont, std::string_view text);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    using Layouts = std::unordered_map<std::string, QStaticText, Hash, std::equal_to<>>;
+    struct OfFont {
+        Font font;
+        Layouts layouts;
+    };
+    // Beyond this many texts (a run that showed ever new values) all are let go and laid out
+    // again as they are drawn.
+    static constexpr std::size_t kMostTexts = 20000;
+
+    std::vector<OfFont> fonts_;
+    std::size_t last_ = 0;
+    std::size_t count_ = 0;
+};
+
+} // namespace vexa
