@@ -9,6 +9,7 @@ namespace vexa {
 class TArithmeticBlock : public TFunction {
 public:
     void Execute() override;
+    bool Stateless() const override { return true; }
 
 protected:
     using TFunction::TFunction;

@@ -11,6 +11,7 @@ public:
     explicit TbNOT(const BlockEnvironment& environment) : TFunction("bNOT", environment) {}
     std::string_view ClassName() const override { return "TbNOT"; }
     void Execute() override;
+    bool Stateless() const override { return true; }
 };
 
 // Rising edge: true in the scan where the input is true and was false at the previous one.

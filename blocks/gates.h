@@ -19,6 +19,7 @@ public:
     void RemoveInput();
 
     void Draw(Painter& painter, const PixelRect& rect, int zoom) override;
+    bool Stateless() const override { return true; }
 
 protected:
     TGate();

@@ -138,6 +138,9 @@ public:
     // draws a plain white rectangle.
     virtual void Draw(Painter& painter, const PixelRect& rect, int zoom);
     virtual void Execute() {}
+    // Whether Execute sets the outputs from the input pins and the enable alone, keeping nothing
+    // else: run again on inputs that did not change, it would write what the outputs hold.
+    virtual bool Stateless() const { return false; }
     // Every pin's value becomes the integer 0.
     virtual void Reset();
 

@@ -249,7 +249,7 @@ const std::vector<const TOscPen*>& ScanEngine::Pens() {
 // stale or duplicate tags runs in the order the user sees, every block once.
 ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     SettleExecutionOrder(page);
-    Schedule schedule{&page, page.Revision(), {}, {}, {}, {}, PenBlocks(page), page.Revision()};
+    Schedule schedule{&page, page.Revision(), {}, {}, {}, {}, {}, PenBlocks(page), page.Revision()};
 
     // Outgoing pairs of every block, in link-list order. A link counts for each of its ends that
     // sits on an output pin, so one drawn from an input to an output works like the others.
@@ -263,13 +263,13 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
         }
         if (source->IsOutput()) {
             outgoing[link.Source().Anchor].push_back(
-                {source, target, link.Target().Anchor, &link, LinkLook::Unknown});
+                {source, target, link.Target().Anchor, &link, 0, LinkLook::Unknown, false});
         } else {
             schedule.links.push_back({&link, source, LinkLook::Unknown});
         }
         if (target->IsOutput()) {
             outgoing[link.Target().Anchor].push_back(
-                {target, source, link.Source().Anchor, nullptr, LinkLook::Unknown});
+                {target, source, link.Source().Anchor, nullptr, 0, LinkLook::Unknown, false});
         }
     }
 
@@ -288,8 +288,9 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
         }
         schedule.steps.push_back({block, first,
                                   static_cast<std::uint32_t>(schedule.copies.size()) - first,
-                                  ControllerTwin::kNone});
+                                  ControllerTwin::kNone, false});
     }
+    FindSteadySkips(schedule);
 
     // An output pin that a copy writes (a link between two outputs) may change after its own
     // copies: its links are coloured when the scan ends.
@@ -317,6 +318,46 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
     return schedule;
 }
 
+// Where each copy lands, so that a copy that changes what a block reads marks that block's step,
+// and which copies of a step left out may be left out with it: the walk would write what the pin
+// holds, since only this copy writes it and the stateless block it reaches writes none of its
+// inputs. A copy onto an output pin, and one into a block whose enable several blocks set while
+// one of them may pass a false one (its EN is on), are made at every scan.
+void ScanEngine::FindSteadySkips(Schedule& schedule) {
+    std::unordered_map<const TCustomDiagramBlock*, std::uint32_t> stepOf;
+    for (std::size_t s = 0; s < schedule.steps.size(); ++s) {
+        stepOf.emplace(schedule.steps[s].block, static_cast<std::uint32_t>(s));
+        schedule.steps[s].skipsWhenSteady = schedule.steps[s].block->Stateless();
+    }
+    struct Writers {
+        const TCustomDiagramBlock* first = nullptr;
+        bool several = false;
+        bool enable = false; // one of them has EN on
+    };
+    std::unordered_map<const TLinkPoint*, int> pinWriters;
+    std::unordered_map<const TCustomDiagramBlock*, Writers> enableWriters;
+    for (const Step& step : schedule.steps) {
+        for (std::uint32_t c = step.firstCopy; c < step.firstCopy + step.copyCount; ++c) {
+            Copy& copy = schedule.copies[c];
+            copy.destinationStep = stepOf.at(copy.destination);
+            ++pinWriters[copy.to];
+            Writers& writers = enableWriters[copy.destination];
+            writers.several =
+                writers.several || (writers.first != nullptr && writers.first != step.block);
+            writers.first = step.block;
+            writers.enable = writers.enable || step.block->EN();
+        }
+    }
+    for (Copy& copy : schedule.copies) {
+        const Writers& writers = enableWriters.at(copy.destination);
+        copy.leftOutWhenSteady = copy.destination->Stateless() && copy.to->IsInput() &&
+                                 pinWriters.at(copy.to) == 1 &&
+                                 !(writers.several && writers.enable);
+    }
+    // The first scan runs every block.
+    schedule.inputsChanged.assign(schedule.steps.size(), 1);
+}
+
 void ScanEngine::Show(TDiagramSideLine& link, LinkLook& shown, const PinValue& value) {
     const LinkLook look = !value.IsBoolean()     ? LinkLook::Number
                           : value.BooleanValue() ? LinkLook::On
@@ -332,10 +373,17 @@ void ScanEngine::Show(TDiagramSideLine& link, LinkLook& shown, const PinValue& v
 
 void ScanEngine::Scan(Schedule& schedule) {
     Copy* copies = schedule.copies.data();
+    std::uint8_t* inputsChanged = schedule.inputsChanged.data();
     twin_.SetTime(clock_.NowDays());
-    for (const Step& step : schedule.steps) {
+    const std::size_t steps = schedule.steps.size();
+    for (std::size_t s = 0; s < steps; ++s) {
+        const Step& step = schedule.steps[s];
         TCustomDiagramBlock& block = *step.block;
-        block.Execute();
+        const bool steady = inputsChanged[s] == 0 && step.skipsWhenSteady;
+        if (!steady) {
+            inputsChanged[s] = 0;
+            block.Execute();
+        }
         if (step.twin != ControllerTwin::kNone) {
             twin_.Run(schedule.twin, step.twin);
         }
@@ -347,9 +395,16 @@ void ScanEngine::Scan(Schedule& schedule) {
         const bool enables = !block.EN() || pins.empty() || pins.back().AnchorValue.IsTrue();
         Copy* const end = copies + step.firstCopy + step.copyCount;
         for (Copy* copy = copies + step.firstCopy; copy != end; ++copy) {
+            if (steady && copy->leftOutWhenSteady) {
+                continue;
+            }
             const PinValue& value = copy->from->AnchorValue;
-            copy->to->AnchorValue = value;
-            copy->destination->InputEnabled = enables;
+            if (!copy->to->AnchorValue.SameBits(value) ||
+                copy->destination->InputEnabled != enables) {
+                copy->to->AnchorValue = value;
+                copy->destination->InputEnabled = enables;
+                inputsChanged[copy->destinationStep] = 1;
+            }
             if (copy->link != nullptr) {
                 Show(*copy->link, copy->shown, value);
             }

@@ -25,9 +25,11 @@ inline constexpr std::uint32_t kLinkBlack = 0x000000;
 
 // Starts and stops a simulation and runs the function pages on their events. Each page is
 // compiled at start into a schedule: its blocks in execution order, each with the pin copies
-// along its outgoing links, so a scan never searches the link list. Beside each block with a
-// routine in the controller library that routine runs too, and where the controller's value
-// parts from the simulation's the engine says so (`OnDivergence`, or `OnNote` for rounding).
+// along its outgoing links, so a scan never searches the link list. A stateless block whose
+// inputs no copy changed since it last ran is not run again: it would write what it holds. Beside
+// each block with a routine in the controller library that routine runs too, and where the
+// controller's value parts from the simulation's the engine says so (`OnDivergence`, or `OnNote`
+// for rounding).
 class ScanEngine {
 public:
     // The clock is the one the blocks' timers read.
@@ -98,13 +100,19 @@ private:
         TLinkPoint* to;
         TCustomDiagramBlock* destination;
         TDiagramSideLine* link; // coloured here, or null
+        std::uint32_t destinationStep;
         LinkLook shown;
+        // Left out with its step: nothing but this copy changes the pin it writes.
+        bool leftOutWhenSteady;
     };
     struct Step {
         TCustomDiagramBlock* block;
         std::uint32_t firstCopy;
         std::uint32_t copyCount;
         std::uint32_t twin;
+        // A stateless block: while nothing it reads changed since it last ran (no copy changed
+        // one of its pins or its enable), running it again would change nothing.
+        bool skipsWhenSteady;
     };
     // A link coloured when the scan ends: its source pin may still change after a copy.
     struct ColouredLink {
@@ -118,6 +126,8 @@ private:
         std::vector<Step> steps;
         std::vector<Copy> copies;
         std::vector<ColouredLink> links;
+        // Per step: an input pin or the enable changed since the block last ran.
+        std::vector<std::uint8_t> inputsChanged;
         ControllerTwin::Plan twin;
         // The page's pens as of pensRevision: an edit between two scans of a timed page may
         // have freed a pen before the page is compiled again.
@@ -130,6 +140,8 @@ private:
     void CompileAtNextScan();
     static constexpr std::uint64_t kNeverCompiled = ~std::uint64_t{0};
     Schedule Compile(TatDiagram& page);
+    // Which steps and copies a scan may leave out while nothing they read changed.
+    static void FindSteadySkips(Schedule& schedule);
     void Scan(Schedule& schedule);
     static void Show(TDiagramSideLine& link, LinkLook& shown, const PinValue& value);
     void AdvanceProgress(std::size_t pageIndex);
