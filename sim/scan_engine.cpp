@@ -262,14 +262,30 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
             continue;
         }
         if (source->IsOutput()) {
-            outgoing[link.Source().Anchor].push_back(
-                {source, target, link.Target().Anchor, &link, 0, LinkLook::Unknown, false});
+            outgoing[link.Source().Anchor].push_back({source,
+                                                      target,
+                                                      link.Target().Anchor,
+                                                      &link,
+                                                      0,
+                                                      LinkLook::Unknown,
+                                                      false,
+                                                      false,
+                                                      false,
+                                                      {}});
         } else {
             schedule.links.push_back({&link, source, LinkLook::Unknown});
         }
         if (target->IsOutput()) {
-            outgoing[link.Target().Anchor].push_back(
-                {target, source, link.Source().Anchor, nullptr, 0, LinkLook::Unknown, false});
+            outgoing[link.Target().Anchor].push_back({target,
+                                                      source,
+                                                      link.Source().Anchor,
+                                                      nullptr,
+                                                      0,
+                                                      LinkLook::Unknown,
+                                                      false,
+                                                      false,
+                                                      false,
+                                                      {}});
         }
     }
 
@@ -319,10 +335,10 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
 }
 
 // Where each copy lands, so that a copy that changes what a block reads marks that block's step,
-// and which copies of a step left out may be left out with it: the walk would write what the pin
-// holds, since only this copy writes it and the stateless block it reaches writes none of its
-// inputs. A copy onto an output pin, and one into a block whose enable several blocks set while
-// one of them may pass a false one (its EN is on), are made at every scan.
+// and which copies may be left out while they would write what they last wrote: those that alone
+// write their pin, into a stateless block (which writes none of its inputs). A copy onto an output
+// pin, and one into a block whose enable several blocks set while one of them may pass a false
+// one (its EN is on), are made at every scan.
 void ScanEngine::FindSteadySkips(Schedule& schedule) {
     std::unordered_map<const TCustomDiagramBlock*, std::uint32_t> stepOf;
     for (std::size_t s = 0; s < schedule.steps.size(); ++s) {
@@ -350,9 +366,8 @@ void ScanEngine::FindSteadySkips(Schedule& schedule) {
     }
     for (Copy& copy : schedule.copies) {
         const Writers& writers = enableWriters.at(copy.destination);
-        copy.leftOutWhenSteady = copy.destination->Stateless() && copy.to->IsInput() &&
-                                 pinWriters.at(copy.to) == 1 &&
-                                 !(writers.several && writers.enable);
+        copy.mine = copy.destination->Stateless() && copy.to->IsInput() &&
+                    pinWriters.at(copy.to) == 1 && !(writers.several && writers.enable);
     }
     // The first scan runs every block.
     schedule.inputsChanged.assign(schedule.steps.size(), 1);
@@ -395,10 +410,16 @@ void ScanEngine::Scan(Schedule& schedule) {
         const bool enables = !block.EN() || pins.empty() || pins.back().AnchorValue.IsTrue();
         Copy* const end = copies + step.firstCopy + step.copyCount;
         for (Copy* copy = copies + step.firstCopy; copy != end; ++copy) {
-            if (steady && copy->leftOutWhenSteady) {
+            // A block left out wrote nothing new.
+            if (copy->mine && copy->copied &&
+                (steady ||
+                 (copy->lastEnables == enables && copy->last.SameBits(copy->from->AnchorValue)))) {
                 continue;
             }
             const PinValue& value = copy->from->AnchorValue;
+            copy->copied = true;
+            copy->last = value;
+            copy->lastEnables = enables;
             if (!copy->to->AnchorValue.SameBits(value) ||
                 copy->destination->InputEnabled != enables) {
                 copy->to->AnchorValue = value;

@@ -102,8 +102,12 @@ private:
         TDiagramSideLine* link; // coloured here, or null
         std::uint32_t destinationStep;
         LinkLook shown;
-        // Left out with its step: nothing but this copy changes the pin it writes.
-        bool leftOutWhenSteady;
+        // Nothing but this copy changes the pin it writes and the enable it sets: while the
+        // value and the enable are those it last wrote, the copy is left out.
+        bool mine;
+        bool lastEnables;
+        bool copied;
+        PinValue last;
     };
     struct Step {
         TCustomDiagramBlock* block;
