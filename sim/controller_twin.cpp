@@ -260,12 +260,12 @@ void ControllerTwin::SetTime(double nowDays) {
     vx_set_clock(static_cast<std::uint32_t>(ms_));
 }
 
-void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
+void ControllerTwin::Run(const Plan& plan, std::uint32_t index, bool pinsStill) {
     const Plan::Entry& entry = plan.entries_[index];
     Structure& structure = *entry.structure;
     unsigned char* bytes = structure.Bytes();
     // A steady block, most of a program most of the time, costs a look at its values.
-    if (entry.settled && Steady(plan, entry)) {
+    if (entry.settled && Steady(plan, entry, pinsStill)) {
         return;
     }
     const Plan::Input* inputs = plan.inputs_.data() + entry.firstInput;
@@ -313,7 +313,7 @@ void ControllerTwin::Run(const Plan& plan, std::uint32_t index) {
 
 // Nothing the last run read has changed, on either side: the inputs it would fill hold what they
 // held, and the simulation's outputs are what they were when the run agreed with them.
-bool ControllerTwin::Steady(const Plan& plan, const Plan::Entry& entry) {
+bool ControllerTwin::Steady(const Plan& plan, const Plan::Entry& entry, bool pinsStill) {
     const unsigned char* bytes = entry.structure->Bytes();
     for (std::uint32_t k = 0; k < entry.inputCount; ++k) {
         const Plan::Input& input = plan.inputs_[entry.firstInput + k];
@@ -327,13 +327,16 @@ bool ControllerTwin::Steady(const Plan& plan, const Plan::Entry& entry) {
             same = std::memcmp(bytes + input.offset, source, 4) == 0;
             break;
         default:
-            same = static_cast<const PinValue*>(input.source)
-                       ->SameBits(plan.inputSeen_[entry.firstInput + k]);
+            same = pinsStill || static_cast<const PinValue*>(input.source)
+                                    ->SameBits(plan.inputSeen_[entry.firstInput + k]);
             break;
         }
         if (!same) {
             return false;
         }
+    }
+    if (pinsStill) {
+        return true;
     }
     for (std::uint32_t k = 0; k < entry.outputCount; ++k) {
         if (!plan.outputs_[entry.firstOutput + k].pin->SameBits(

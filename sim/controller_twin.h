@@ -142,7 +142,9 @@ public:
     // The time of the scan that follows, for the timers and the reports.
     void SetTime(double nowDays);
     // Runs the routine of a plan's entry, right after the simulation executed its block.
-    void Run(const Plan& plan, std::uint32_t entry);
+    // `pinsStill`: the block's pins hold what they held at its last run (the scan left out a
+    // block that nothing changed), so only the values taken from other structures are looked at.
+    void Run(const Plan& plan, std::uint32_t entry, bool pinsStill = false);
 
     // Tells the rounding notes of the run, page by page in block order, once: blocks that also
     // diverged have their warning instead.
@@ -153,7 +155,7 @@ public:
 
 private:
     void Compare(const Plan& plan, const Plan::Entry& entry);
-    static bool Steady(const Plan& plan, const Plan::Entry& entry);
+    static bool Steady(const Plan& plan, const Plan::Entry& entry, bool pinsStill);
     bool Rounded(Structure& structure, const Plan::Output& output,
                  const unsigned char* member) const;
     void ComparePut(const Plan& plan, const Plan::Entry& entry);

@@ -400,7 +400,7 @@ void ScanEngine::Scan(Schedule& schedule) {
             block.Execute();
         }
         if (step.twin != ControllerTwin::kNone) {
-            twin_.Run(schedule.twin, step.twin);
+            twin_.Run(schedule.twin, step.twin, steady);
         }
         if (step.copyCount == 0) {
             continue;
