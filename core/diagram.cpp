@@ -21,6 +21,8 @@ TLinkPoint& TCustomDiagramBlock::AddPin(PinOrientation orientation, double orX, 
         owner_->Changed();
     }
     TLinkPoint& pin = pins_.emplace_back();
+    pinData_ = pins_.data();
+    pinCount_ = static_cast<std::uint32_t>(pins_.size());
     pin.Orientation = orientation;
     pin.OrX = orX;
     pin.OrY = orY;
@@ -35,6 +37,7 @@ void TCustomDiagramBlock::RemovePinsFrom(std::size_t index) {
         owner_->PinsRemoved(*this, index);
     }
     pins_.resize(index);
+    pinCount_ = static_cast<std::uint32_t>(pins_.size());
 }
 
 Point TCustomDiagramBlock::PinPosition(int index) const {

@@ -62,32 +62,36 @@ class TatDiagram;
 
 // The base of blocks and links.
 class TDiagramControl {
+    // First, beside the vtable, what a scan reads of every block: its enable and where its pins
+    // are (a block keeps these up to date with its pin list), so that a scan of thousands of
+    // blocks touches one cache line of each besides the pins.
+    bool en_ = false;
+
+protected:
+    std::uint32_t pinCount_ = 0;
+    TLinkPoint* pinData_ = nullptr;
+
 public:
     TDiagramControl() = default;
     TDiagramControl(const TDiagramControl&) = delete;
     TDiagramControl& operator=(const TDiagramControl&) = delete;
     virtual ~TDiagramControl() = default;
 
-    std::string Name;
-    int RunMode = 0;
     bool InputEnabled = false;
-    std::int64_t Tag = 0;
-    RestrictionSet Restrictions = 0;
     bool Selected = false;
     bool Collapsed = false;
+    int RunMode = 0;
+    RestrictionSet Restrictions = 0;
+    std::int64_t Tag = 0;
+    std::string Name;
 
     bool EN() const { return en_; }
     // Stores a different value and raises OnENChange; the same value does nothing.
     void SetEN(bool value);
     std::function<void(TDiagramControl&)> OnENChange;
-
-private:
-    bool en_ = false;
 };
 
 class TCustomDiagramBlock : public TDiagramControl {
-    // First, so that the pin list sits beside the fields of the base that a scan reads (the
-    // enable, InputEnabled): a scan of thousands of blocks touches few cache lines of each.
     std::vector<TLinkPoint> pins_;
 
 public:
@@ -110,15 +114,15 @@ public:
 
     // The pins can be changed in place; only AddPin and RemovePinsFrom change how many there are,
     // so that the page hears of it.
-    std::span<TLinkPoint> Pins() { return pins_; }
-    std::span<const TLinkPoint> Pins() const { return pins_; }
+    std::span<TLinkPoint> Pins() { return {pinData_, pinCount_}; }
+    std::span<const TLinkPoint> Pins() const { return {pinData_, pinCount_}; }
     TLinkPoint* PinAt(int index) {
-        return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index]
-                                                                            : nullptr;
+        return index >= 0 && static_cast<std::uint32_t>(index) < pinCount_ ? pinData_ + index
+                                                                           : nullptr;
     }
     const TLinkPoint* PinAt(int index) const {
-        return index >= 0 && static_cast<std::size_t>(index) < pins_.size() ? &pins_[index]
-                                                                            : nullptr;
+        return index >= 0 && static_cast<std::uint32_t>(index) < pinCount_ ? pinData_ + index
+                                                                           : nullptr;
     }
     TLinkPoint& AddPin(PinOrientation orientation, double orX, double orY);
     // Deletes the pins from `index` on. Link ends on them are detached first, as when a block is
