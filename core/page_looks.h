@@ -2,6 +2,7 @@
 
 #include "page_index.h"
 #include "painter.h"
+#include "text.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,13 +20,7 @@ public:
     int Height(const Font& font);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    using Widths = std::unordered_map<std::string, int, Hash, std::equal_to<>>;
+    using Widths = TextMap<int>;
     struct Measured {
         Font font;
         int height = 0;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "painter.h"
+#include "text.h"
 
 #include <QFont>
 #include <QStaticText>
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vexa {
@@ -21,13 +21,7 @@ public:
     const QStaticText& Of(const Font& font, const QFont& qfont, std::string_view text);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    using Layouts = std::unordered_map<std::string, QStaticText, Hash, std::equal_to<>>;
+    using Layouts = TextMap<QStaticText>;
     struct OfFont {
         Font font;
         Layouts layouts;
