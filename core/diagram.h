@@ -143,7 +143,8 @@ public:
     virtual void Draw(Painter& painter, const PixelRect& rect, int zoom);
     virtual void Execute() {}
     // Whether Execute sets the outputs from the input pins and the enable alone, keeping nothing
-    // else: run again on inputs that did not change, it would write what the outputs hold.
+    // else and writing none of its input pins: run again on inputs that did not change, it
+    // would write what the outputs hold.
     virtual bool Stateless() const { return false; }
     // Every pin's value becomes the integer 0.
     virtual void Reset();

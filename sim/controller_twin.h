@@ -144,7 +144,7 @@ public:
     // Runs the routine of a plan's entry, right after the simulation executed its block.
     // `pinsStill`: the block's pins hold what they held at its last run (the scan left out a
     // block that nothing changed), so only the values taken from other structures are looked at.
-    void Run(const Plan& plan, std::uint32_t entry, bool pinsStill = false);
+    void Run(const Plan& plan, std::uint32_t entry, bool pinsStill);
 
     // Tells the rounding notes of the run, page by page in block order, once: blocks that also
     // diverged have their warning instead.

@@ -262,30 +262,16 @@ ScanEngine::Schedule ScanEngine::Compile(TatDiagram& page) {
             continue;
         }
         if (source->IsOutput()) {
-            outgoing[link.Source().Anchor].push_back({source,
-                                                      target,
-                                                      link.Target().Anchor,
-                                                      &link,
-                                                      0,
-                                                      LinkLook::Unknown,
-                                                      false,
-                                                      false,
-                                                      false,
-                                                      {}});
+            outgoing[link.Source().Anchor].push_back(
+                {.from = source, .to = target, .destination = link.Target().Anchor, .link = &link});
         } else {
             schedule.links.push_back({&link, source, LinkLook::Unknown});
         }
         if (target->IsOutput()) {
-            outgoing[link.Target().Anchor].push_back({target,
-                                                      source,
-                                                      link.Source().Anchor,
-                                                      nullptr,
-                                                      0,
-                                                      LinkLook::Unknown,
-                                                      false,
-                                                      false,
-                                                      false,
-                                                      {}});
+            outgoing[link.Target().Anchor].push_back({.from = target,
+                                                      .to = source,
+                                                      .destination = link.Source().Anchor,
+                                                      .link = nullptr});
         }
     }
 
@@ -346,7 +332,7 @@ void ScanEngine::FindSteadySkips(Schedule& schedule) {
         schedule.steps[s].skipsWhenSteady = schedule.steps[s].block->Stateless();
     }
     struct Writers {
-        const TCustomDiagramBlock* first = nullptr;
+        const TCustomDiagramBlock* last = nullptr;
         bool several = false;
         bool enable = false; // one of them has EN on
     };
@@ -359,8 +345,8 @@ void ScanEngine::FindSteadySkips(Schedule& schedule) {
             ++pinWriters[copy.to];
             Writers& writers = enableWriters[copy.destination];
             writers.several =
-                writers.several || (writers.first != nullptr && writers.first != step.block);
-            writers.first = step.block;
+                writers.several || (writers.last != nullptr && writers.last != step.block);
+            writers.last = step.block;
             writers.enable = writers.enable || step.block->EN();
         }
     }

@@ -100,14 +100,14 @@ private:
         TLinkPoint* to;
         TCustomDiagramBlock* destination;
         TDiagramSideLine* link; // coloured here, or null
-        std::uint32_t destinationStep;
-        LinkLook shown;
+        std::uint32_t destinationStep = 0;
+        LinkLook shown = LinkLook::Unknown;
         // Nothing but this copy changes the pin it writes and the enable it sets: while the
         // value and the enable are those it last wrote, the copy is left out.
-        bool mine;
-        bool lastEnables;
-        bool copied;
-        PinValue last;
+        bool mine = false;
+        bool lastEnables = false;
+        bool copied = false;
+        PinValue last{};
     };
     struct Step {
         TCustomDiagramBlock* block;
