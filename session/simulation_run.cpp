@@ -6,11 +6,13 @@
 namespace vexa {
 
 SimulationRun::SimulationRun(ProcessImage& memory, VirtualClock& clock, const WallClock* wall)
-    : memory_(memory), clock_(clock), engine_(memory, clock), driver_(engine_, clock), wall_(wall) {
+    : memory_(memory), clock_(clock), engine_(memory, clock), driver_(engine_, clock),
+      forces_(memory), wall_(wall) {
     engine_.SetOscilloscope(&oscilloscope_);
     engine_.OnStarted = [this] { StateChanged(Change::Started); };
     engine_.OnStopped = [this] {
         paused_ = false;
+        ReleaseAll();
         StateChanged(Change::Stopped);
     };
     engine_.OnPageScanned = [this](TatDiagram& page) { Scanned(page); };
@@ -67,6 +69,31 @@ void SimulationRun::Step() {
     }
     const double instant = (std::floor(clock_.Ms() / kStepMs + 1e-9) + 1.0) * kStepMs;
     driver_.AdvanceTo(instant);
+}
+
+bool SimulationRun::Force(const Target& target, const std::string& value) {
+    if (!Running()) {
+        return false;
+    }
+    forces_.Set(target, value);
+    ForcesChanged();
+    return true;
+}
+
+bool SimulationRun::Release(const Target& target) {
+    if (!forces_.Release(target)) {
+        return false;
+    }
+    ForcesChanged();
+    return true;
+}
+
+void SimulationRun::ReleaseAll() {
+    if (forces_.Count() == 0) {
+        return;
+    }
+    forces_.ReleaseAll();
+    ForcesChanged();
 }
 
 double SimulationRun::NowMs() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forces.h"
 #include "notice.h"
 #include "oscilloscope_buffers.h"
 #include "pen_trace_record.h"
@@ -68,6 +69,15 @@ public:
     void Modify(const TextGrid& symbols, int row) { ModifySymbolRow(symbols, memory_, row); }
     void HoldKey(const std::string& address, bool held) { memory_.WriteBit(address, held); }
 
+    // Forces: values held on targets while the run goes on, applied after every write, so that
+    // neither the program nor a panel key changes them; all end when the run stops. Force is
+    // refused (false) while the run is not going; a text that does not convert is a Fault, a
+    // constant a TargetError. Release lets go every force on a bit of the target.
+    bool Force(const Target& target, const std::string& value);
+    bool Release(const Target& target);
+    void ReleaseAll();
+    const Forces& Forced() const { return forces_; }
+
     // The run's time since its start: the wall clock's while it follows it, else the virtual one.
     double NowMs() const;
     // Following wall time: runs what it has made due. Returns the milliseconds until the next
@@ -90,6 +100,8 @@ public:
     Notice<const Divergence&> Noted;
     // A sampling tick at the run's instant `ms`: what each pen received.
     Notice<double, const OscilloscopeBuffers::PenSamples&> Sampled;
+    // A force was set or released.
+    Notice<> ForcesChanged;
 
 private:
     bool FollowsWall() const { return wall_ != nullptr && Running() && !paused_; }
@@ -100,6 +112,7 @@ private:
     VirtualTimeDriver driver_;
     OscilloscopeBuffers oscilloscope_;
     PenTraceRecord trace_;
+    Forces forces_;
     const WallClock* wall_;
     double wallStartMs_ = 0.0;    // the wall clock when the run last started or resumed
     double virtualStartMs_ = 0.0; // the virtual time then

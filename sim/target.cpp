@@ -55,6 +55,19 @@ void ModifySymbolRow(const TextGrid& symbols, ProcessImage& memory, int row) {
     }
 }
 
+std::optional<Reach> TargetReach(const Target& target) {
+    switch (target.type) {
+    case ValueType::Bool:
+        return ProcessImage::ReachOf(ParseBitAddress(target.address));
+    case ValueType::Int:
+    case ValueType::Word:
+        return ProcessImage::ReachOf(ParseNumericAddress(target.address));
+    case ValueType::Real:
+        break;
+    }
+    return ProcessImage::ReachOf(ParseRealAddress(target.address));
+}
+
 std::string ReadTarget(const ProcessImage& memory, const Target& target) {
     return ValueText(memory, target.address, target.type);
 }

@@ -37,6 +37,9 @@ std::optional<Target> RowTarget(const TextGrid& symbols, int row);
 // or Modify text writes nothing.
 void ModifySymbolRow(const TextGrid& symbols, ProcessImage& memory, int row);
 
+// The bits of the process image the target reads and writes; none for a constant.
+std::optional<Reach> TargetReach(const Target& target);
+
 // As the symbol table shows the value.
 std::string ReadTarget(const ProcessImage& memory, const Target& target);
 // As Modify writes it; a text that does not convert is a Fault.
