@@ -21,6 +21,8 @@ struct SimulateArguments {
     std::string project;
     std::optional<std::string> ms;
     std::vector<std::string> sets;
+    std::vector<std::string> forces;
+    std::vector<std::string> releases;
     std::vector<std::string> watches;
     std::optional<std::string> sample;
     std::vector<std::string> dumps;

@@ -98,6 +98,15 @@ int main(int argc, char** argv) {
         ->add_option("--set", simulation.sets,
                      "ADDR[:TYPE]=VALUE[@MS]: write as Modify does, at MS (default 0)")
         ->allow_extra_args(false);
+    simulate
+        ->add_option("--force", simulation.forces,
+                     "ADDR[:TYPE]=VALUE[@MS]: hold the value from MS (default 0) until released")
+        ->allow_extra_args(false);
+    simulate
+        ->add_option("--release", simulation.releases,
+                     "ADDR[:TYPE]@MS: let the force go at MS (releases come first at an instant, "
+                     "then sets, then forces)")
+        ->allow_extra_args(false);
     simulate->add_option("--watch", simulation.watches, "ADDR[:TYPE]: print ADDR=VALUE at the end")
         ->allow_extra_args(false);
     simulate->add_option("--sample", simulation.sample,

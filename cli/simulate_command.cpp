@@ -22,7 +22,11 @@ namespace vexa::cli {
 
 namespace {
 
+// What happens to a target at an instant; at the same instant releases come first, then writes,
+// then forces, each kind in the order given.
 struct Write {
+    enum Kind { Release, Set, Force };
+    Kind kind = Set;
     Target target;
     std::string value;
     double atMs = 0;
@@ -73,24 +77,39 @@ Target ParseOption(const std::string& text, const DesignerSession& session) {
 
 // Everything about a write is known before the run: a value that does not read as its type or
 // an instant the run never reaches is refused, not found out (or silently skipped) later.
-Write ParseWrite(const std::string& value, const DesignerSession& session, double runMs) {
-    const auto equals = value.find('=');
+Write ParseWrite(Write::Kind kind, const std::string& value, const DesignerSession& session,
+                 double runMs) {
+    static const char* const kOptions[] = {"--release", "--set", "--force"};
+    const std::string option = kOptions[kind];
+    const std::string form = kind == Write::Release ? "ADDR[:TYPE]@MS" : "ADDR[:TYPE]=VALUE[@MS]";
+    const auto at = value.rfind('@');
+    const auto equals = kind == Write::Release ? at : value.find('=');
     if (equals == std::string::npos) {
-        throw UsageError("--set takes ADDR[:TYPE]=VALUE[@MS], not '" + value + "'");
+        throw UsageError(option + " takes " + form + ", not '" + value + "'");
     }
     Write write;
+    write.kind = kind;
     write.target = ParseOption(value.substr(0, equals), session);
-    write.value = value.substr(equals + 1);
-    if (const auto at = write.value.rfind('@'); at != std::string::npos) {
-        write.atMs = Milliseconds(write.value.substr(at + 1), "--set ...@");
-        write.value = write.value.substr(0, at);
+    write.value = kind == Write::Release ? "" : value.substr(equals + 1);
+    if (at != std::string::npos && at >= equals) {
+        write.atMs = Milliseconds(value.substr(at + 1), (option + " ...@").c_str());
+        if (kind != Write::Release) {
+            write.value.resize(at - equals - 1);
+        }
     }
     if (write.atMs > runMs) {
-        throw UsageError("--set " + value + ": the run ends at " + FormatGeneral(runMs) +
+        throw UsageError(option + " " + value + ": the run ends at " + FormatGeneral(runMs) +
                          " ms (--ms), before " + FormatGeneral(write.atMs) + " ms");
     }
+    if (kind != Write::Set && !TargetReach(write.target)) {
+        throw UsageError(option + " " + value + ": '" + write.target.given +
+                         "' is not an address: only an address can be forced");
+    }
+    if (kind == Write::Release) {
+        return write;
+    }
     if (const auto problem = WriteProblem(session.Bench().memory, write.target, write.value)) {
-        throw UsageError("--set " + value + ": " + *problem);
+        throw UsageError(option + " " + value + ": " + *problem);
     }
     return write;
 }
@@ -128,8 +147,12 @@ Options ParseOptions(const SimulateArguments& arguments, HeadlessSession& tool) 
     for (const std::string& value : arguments.dumps) {
         options.dumps.push_back(ParseDump(value));
     }
-    for (const std::string& value : arguments.sets) {
-        options.writes.push_back(ParseWrite(value, session, options.ms));
+    for (const auto& [kind, values] :
+         {std::pair{Write::Release, &arguments.releases}, std::pair{Write::Set, &arguments.sets},
+          std::pair{Write::Force, &arguments.forces}}) {
+        for (const std::string& value : *values) {
+            options.writes.push_back(ParseWrite(kind, value, session, options.ms));
+        }
     }
     options.lcd = arguments.lcd;
     // Opened last, so that a refused command line leaves an existing file as it was.
@@ -233,8 +256,19 @@ int SimulateCommand(const SimulateArguments& arguments) {
         }
         bool running = run.AdvanceBefore(instant);
         for (const Write& write : options.writes) {
-            if (running && write.atMs == instant) {
+            if (!running || write.atMs != instant) {
+                continue;
+            }
+            switch (write.kind) {
+            case Write::Release:
+                run.Release(write.target);
+                break;
+            case Write::Set:
                 run.Write(write.target, write.value);
+                break;
+            case Write::Force:
+                run.Force(write.target, write.value);
+                break;
             }
         }
         running = running && run.AdvanceTo(instant);

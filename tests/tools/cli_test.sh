@@ -229,6 +229,18 @@ for count in 'FC_Count=-5' 'FC_Count=99999999999999999999' 'FC_C'; do
     rm -rf "$work/count"
 done
 
+# A forced output holds against the program for 1,000 scans; released, the next scan writes the
+# program's value.
+out=$("$cli" simulate "$examples/traffic_light/traffic_light.prg" --ms 10020 --sample 10 \
+      --force Red=1 --release Red@10005 --watch Enable --watch Red); code=$?
+expect "force holds" 0 1000 $code "$(grep -c '^t=[0-9]* Enable=False Red=True$' <<<"$out")"
+expect "force released" 0 "t=10010 Enable=False Red=False
+t=10020 Enable=False Red=False
+Enable=False
+Red=False" $code "$(tail -n 4 <<<"$out")"
+expect "forced rows end at the release" 0 "t=10000 Enable=False Red=True" $code \
+    "$(grep '^t=10000 ' <<<"$out")"
+
 # Types, symbols, dumps and the panel.
 out=$("$cli" simulate "$examples/tank/tank.prg" --ms 0 --set MW10:WORD=-1 --set MD20:REAL=0.1 \
       --set M3.3=TRUE --watch MW10:WORD --watch MW10 --watch MD20:REAL --watch M3.3 --watch IB0:BOOL \
@@ -257,6 +269,10 @@ refusal "unconvertible integer" "--set MW10=abc@20: 'ABC' is not a valid integer
     --set MW10=abc@20
 refusal "write after the run" "--set I0.0=1@1500: the run ends at 1000 ms (--ms), before 1500 ms" \
     --set I0.0=1@1500
+refusal "force of a constant" "--force 5:INT=1: '5' is not an address: only an address can be forced" \
+    --force 5:INT=1
+refusal "force not of its type" "--force Pump=x@5: 'X' is not a valid boolean value" --force Pump=x@5
+refusal "release without an instant" "--release takes ADDR[:TYPE]@MS, not 'Pump'" --release Pump
 refusal "run beyond the longest" \
     "--ms takes at most 10000000000 milliseconds, not '99999999999999999999'" \
     --ms 99999999999999999999
