@@ -47,6 +47,11 @@ TAddressBlock::TAddressBlock(const BlockEnvironment& environment, PinOrientation
     pin.AnchorName = output ? "OUT" : "IN";
 }
 
+bool TAddressBlock::Forced() const {
+    const auto reach = AddressReach();
+    return reach && Memory().Held(*reach);
+}
+
 const TextGrid& TAddressBlock::Symbols() const {
     static const TextGrid kNoSymbols(0, 0);
     return environment_.symbols != nullptr ? *environment_.symbols : kNoSymbols;

@@ -7,6 +7,7 @@
 #include "inplace_edit.h"
 #include "parsed_address.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     const std::string& ShownText() const { return ShowSymbol() ? displayText_ : StrAddress; }
     // Display text and comment from the symbol table.
     void RefreshDisplayText();
+
+    // The bits of the process image the address reaches; none for a constant or an invalid one.
+    virtual std::optional<Reach> AddressReach() const = 0;
+    bool Forced() const override;
 
     // The message that refuses a simulation start while the status is negative; none for the
     // blocks that take no part in the start check.
@@ -93,6 +98,9 @@ public:
 class TBitBlock : public TAddressBlock {
 public:
     const char* StartCheckMessage() const override;
+    std::optional<Reach> AddressReach() const override {
+        return ProcessImage::ReachOf(ParsedBit());
+    }
 
 protected:
     using TAddressBlock::TAddressBlock;

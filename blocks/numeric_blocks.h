@@ -13,6 +13,10 @@ class TNumericBlock : public TAddressBlock {
 public:
     NumericKind Kind() const { return kind_; }
     const char* StartCheckMessage() const override;
+    std::optional<Reach> AddressReach() const override {
+        return kind_ == NumericKind::Real ? ProcessImage::ReachOf(ParsedReal())
+                                          : ProcessImage::ReachOf(ParsedNumber());
+    }
 
 protected:
     TNumericBlock(const BlockEnvironment& environment, NumericKind kind, bool input,

@@ -146,6 +146,8 @@ public:
     // else and writing none of its input pins: run again on inputs that did not change, it
     // would write what the outputs hold.
     virtual bool Stateless() const { return false; }
+    // Whether a force holds the value at the address the block reads or writes.
+    virtual bool Forced() const { return false; }
     // Every pin's value becomes the integer 0.
     virtual void Reset();
 

@@ -66,6 +66,29 @@ void DrawControllerMark(Painter& painter, const PixelRect& r, int zoom) {
     painter.SetFont(font);
 }
 
+// A small "F" over each pin of a block whose address a force holds.
+void DrawForceMark(Painter& painter, const TCustomDiagramBlock& block, const PixelRect& rect,
+                   int zoom) {
+    const int side = Zoomed(10, zoom);
+    const Pen pen = painter.CurrentPen();
+    const Brush brush = painter.CurrentBrush();
+    const Font font = painter.CurrentFont();
+    painter.SetPen({kForceMarkFill, 1});
+    painter.SetBrush({kForceMarkFill, true});
+    painter.SetFont({kBlockFontFamily, std::max(1, zoom * 7 / 100), true, Colors::White});
+    for (const TLinkPoint& pin : block.Pins()) {
+        const PixelPoint at = PinPixel(pin, rect);
+        const PixelRect box{at.x - side / 2, at.y - side - Zoomed(3, zoom), at.x + side / 2 + 1,
+                            at.y - Zoomed(3, zoom)};
+        painter.Rectangle(box);
+        const int width = painter.TextWidth("F");
+        painter.Text({box.left + (box.Width() - width) / 2, box.top}, "F");
+    }
+    painter.SetPen(pen);
+    painter.SetBrush(brush);
+    painter.SetFont(font);
+}
+
 } // namespace
 
 PixelRect BlockPixelRect(const TCustomDiagramBlock& block, int zoom) {
@@ -187,6 +210,9 @@ bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block) {
     }
     if (!block.ControllerDifference.empty() && page.RunMode() == 1) {
         DrawControllerMark(painter, rect, zoom);
+    }
+    if (page.RunMode() == 1 && block.Forced()) {
+        DrawForceMark(painter, block, rect, zoom);
     }
     return !fitted;
 }

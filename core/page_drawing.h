@@ -29,9 +29,12 @@ void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom);
 inline constexpr Color kControllerMarkFill = 0xFFA500;
 inline constexpr Color kControllerMarkOutline = 0x8B4513;
 
+// The mark beside the pin of a block whose address is forced.
+inline constexpr Color kForceMarkFill = 0xD00000;
+
 // One block as the page draws it: its body, then its pins, its handles while selected and, while
-// simulating, the mark of a value the controller computes otherwise. False when the block fitted
-// its width to its text on the way, which rerouted its links.
+// simulating, the mark of a value the controller computes otherwise and the mark of a force. False
+// when the block fitted its width to its text on the way, which rerouted its links.
 bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block);
 
 // How far a block's drawing may reach at a zoom: its rectangle with the labels, titles, pin names

@@ -1,6 +1,7 @@
 #include "target.h"
 
 #include "fault.h"
+#include "numeric_blocks.h"
 
 namespace vexa {
 
@@ -53,6 +54,19 @@ void ModifySymbolRow(const TextGrid& symbols, ProcessImage& memory, int row) {
     if (const auto target = RowTarget(symbols, row); target && !text.empty()) {
         WriteTarget(memory, *target, text);
     }
+}
+
+std::optional<Target> BlockTarget(const TCustomDiagramBlock& block) {
+    const auto* io = dynamic_cast<const TAddressBlock*>(&block);
+    if (io == nullptr || !io->AddressReach()) {
+        return std::nullopt;
+    }
+    Target target{io->ShownText(), io->StrAddress, ValueType::Bool};
+    if (const auto* number = dynamic_cast<const TNumericBlock*>(io)) {
+        static constexpr ValueType kTypes[] = {ValueType::Int, ValueType::Word, ValueType::Real};
+        target.type = kTypes[static_cast<int>(number->Kind())];
+    }
+    return target;
 }
 
 std::optional<Reach> TargetReach(const Target& target) {

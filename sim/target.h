@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagram.h"
 #include "process_image.h"
 #include "symbol_values.h"
 #include "text_grid.h"
@@ -36,6 +37,10 @@ std::optional<Target> RowTarget(const TextGrid& symbols, int row);
 // Modify for one row of the table: its Modify text written to its target. A row without a target
 // or Modify text writes nothing.
 void ModifySymbolRow(const TextGrid& symbols, ProcessImage& memory, int row);
+
+// What an input or output block reads or writes, named as it shows it (its symbol or address);
+// none for another block or a constant.
+std::optional<Target> BlockTarget(const TCustomDiagramBlock& block);
 
 // The bits of the process image the target reads and writes; none for a constant.
 std::optional<Reach> TargetReach(const Target& target);

@@ -3,6 +3,7 @@
 #include "application.h"
 #include "diagram_context_menu.h"
 #include "file_commands.h"
+#include "force_menu.h"
 #include "function_page.h"
 #include "hardware_window.h"
 #include "library_click.h"
@@ -93,12 +94,15 @@ void TFormMain::BuildLayout() {
     const bool treeLoaded = tree_->Load(bench.programFolder / "FBTree.ini", bench.catalog);
     connect(tree_, &LibraryTreeView::EntryClicked, this, &TFormMain::LibraryEntryClicked);
     tree_->expandToDepth(0);
+    forceMenu_ = new ForceMenu(
+        session_->Run(), [this](const std::string& text) { prompts_->Message(text); }, this);
     tabs_ = new PageTabs(
         *session_, clipboard_,
         {[this] { return session_->Run().Running(); },
          [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
          [this] { tools_->ShowOscilloscope(); },
-         [this](const std::string& text) { prompts_->Message(text); }});
+         [this](const std::string& text) { prompts_->Message(text); },
+         [this](TCustomDiagramBlock& block, QPoint at) { forceMenu_->Open(block, at); }});
     connect(tabs_, &QTabWidget::tabBarDoubleClicked, this,
             [this] { Action("Property")->trigger(); });
     contextMenu_ = new DiagramContextMenu([this] { return tabs_->ActiveHandlers(); },

@@ -22,6 +22,7 @@ class QSplitter;
 namespace vexa {
 
 class DiagramContextMenu;
+class ForceMenu;
 class LibraryTreeView;
 class RunView;
 class SymbolGrid;
@@ -50,6 +51,7 @@ public:
     QPlainTextEdit& Memo() const { return *memo_; }
     vexa::SymbolGrid& SymbolGrid() const { return *symbolGrid_; }
     DiagramContextMenu& ContextMenu() const { return *contextMenu_; }
+    ForceMenu& BlockForceMenu() const { return *forceMenu_; }
     QString StatusMode() const;
     // A menu item by its text, or a toolbar button by its hint.
     QAction* Action(const QString& text) const;
@@ -89,6 +91,7 @@ private:
     RunView* runView_ = nullptr;
     std::unique_ptr<WindowKeys> keys_;
     DiagramContextMenu* contextMenu_ = nullptr;
+    ForceMenu* forceMenu_ = nullptr;
     QTimer compileTimer_;
 
     LibraryTreeView* tree_ = nullptr;

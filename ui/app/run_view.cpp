@@ -19,7 +19,7 @@ namespace vexa {
 
 RunView::RunView(Parts parts, QMainWindow& window)
     : QObject(&window), parts_(parts), mode_(new QLabel("Dev")), paused_(new QLabel),
-      progress_(new QProgressBar), comment_(new QLabel) {
+      progress_(new QProgressBar), comment_(new QLabel), forced_(new QLabel) {
     mode_->setMinimumWidth(50);
     mode_->setAlignment(Qt::AlignCenter);
     paused_->setMinimumWidth(50); // "Pause" while a run stands still
@@ -33,6 +33,9 @@ RunView::RunView(Parts parts, QMainWindow& window)
     bar->addWidget(mode_);
     bar->addWidget(paused_);
     bar->addWidget(progress_);
+    forced_->setObjectName("ForcedCount");
+    forced_->setStyleSheet("QLabel { color: #D00000; font-weight: bold; }");
+    bar->addWidget(forced_);
     bar->addWidget(comment_, 1);
     connect(&parts_.tabs, &PageTabs::CommentChanged, comment_, &QLabel::setText);
     // Scans mark the screen stale; it is repainted at the screen's rate, not at every scan.
@@ -61,14 +64,30 @@ void RunView::AddMenu(QMenuBar& bar) {
     });
     pause_->setCheckable(true);
     step_ = online->addAction("Step", QKeySequence(Qt::Key_F10), [this] { parts_.control.Step(); });
+    releaseAll_ = online->addAction("Release all", [this] { parts_.session.Run().ReleaseAll(); });
     pause_->setEnabled(false);
     step_->setEnabled(false);
+    releaseAll_->setEnabled(false);
     online->addAction("DownLoad");
     online->addAction("Online");
 }
 
 QString RunView::StatusMode() const {
     return mode_->text();
+}
+
+void RunView::ForcesChanged() {
+    const std::size_t count = parts_.session.Run().Forced().Count();
+    forced_->setText(count > 0 ? QString("%1 forced").arg(count) : QString());
+    if (releaseAll_ != nullptr) {
+        releaseAll_->setEnabled(count > 0);
+    }
+    SimulationRun& run = parts_.session.Run();
+    if (run.Running()) {
+        RefreshSymbolValues(parts_.session.Bench().symbols, run.Memory());
+        parts_.grid.ShowValues();
+    }
+    parts_.tabs.RepaintActive();
 }
 
 void RunView::Subscribe() {
@@ -81,6 +100,7 @@ void RunView::Subscribe() {
         }
         StateChanged();
     }));
+    subscriptions_.push_back(run.ForcesChanged.Subscribe([this] { ForcesChanged(); }));
     subscriptions_.push_back(run.Refused.Subscribe([this](const AddressCheck& check) {
         StateChanged(); // a refused start leaves Play as it was before the click
         parts_.tabs.ShowBlock(check);

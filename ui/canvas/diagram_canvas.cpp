@@ -200,9 +200,13 @@ void DiagramCanvas::mouseReleaseEvent(QMouseEvent* event) {
         tool_->Release(at);
         tool_.reset();
     }
-    const ReleaseResult result = handlers_.Released(event->button() == Qt::RightButton, Running());
+    const bool rightButton = event->button() == Qt::RightButton;
+    const ReleaseResult result = handlers_.Released(rightButton, Running());
     if (result.handled) {
         hooks_.released(result, event->globalPosition().toPoint());
+    } else if (TCustomDiagramBlock* block = BlockAt(Page(), at);
+               rightButton && Running() && block != nullptr && hooks_.runMenu) {
+        hooks_.runMenu(*block, event->globalPosition().toPoint());
     }
     ShowCursor();
     Refresh();

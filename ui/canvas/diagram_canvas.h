@@ -27,6 +27,8 @@ public:
         std::function<void()> showOscilloscope;
         // A message of a block's end of edit.
         std::function<void(const std::string& text)> message;
+        // A right click on a block while the simulation runs: the block's run menu (forces).
+        std::function<void(TCustomDiagramBlock& block, QPoint globalPosition)> runMenu;
     };
 
     DiagramCanvas(PageEditor& editor, DiagramHandlers& handlers, Hooks hooks,
