@@ -40,7 +40,8 @@ inline void StandardRack(ExampleSink& example) {
 }
 
 // A traffic light on one on-delay timer that restarts itself through M0.0: red while more than
-// 50 units remain, yellow for the last 10, green in between.
+// 50 units remain, yellow for the last 10, green in between. Pens: the red and the green lamp and
+// the time remaining.
 inline void TrafficLight(ExampleSink& example) {
     StandardRack(example);
     example.AddSymbol("I2.0", "Enable", "traffic light on", "BOOL");
@@ -83,10 +84,18 @@ inline void TrafficLight(ExampleSink& example) {
     page.Link(isYellow, 2, either, 2);
     page.Link(either, 0, notEither, 0);
     page.Link(notEither, 1, green, 0);
+    auto& redPen = page.Add<TOscPen>(540, 60);
+    auto& greenPen = page.Add<TOscPen>(880, 40);
+    greenPen.PenIndex = 2;
+    auto& remainingPen = page.Add<TOscPen>(300, 60);
+    remainingPen.PenIndex = 3;
+    page.Link(isRed, 2, redPen, 0);
+    page.Link(notEither, 1, greenPen, 0);
+    page.Link(timer, TpTimer::kRemaining, remainingPen, 0);
 }
 
 // A tank: the pump starts when the level falls below the low switch and stops at the high
-// switch; a counter counts the starts and the panel shows them.
+// switch; a counter counts the starts and the panel shows them. Pens: the pump and its starts.
 inline void TankWithPump(ExampleSink& example) {
     StandardRack(example);
     example.SetDisplayStrings({"Pump starts:"});
@@ -117,6 +126,11 @@ inline void TankWithPump(ExampleSink& example) {
     page.Link(starts, 6, startsOut, 0);
     page.Link(column, 0, number, 0);
     page.Link(starts, 6, number, 2);
+    auto& pumpPen = page.Add<TOscPen>(390, 20);
+    auto& startsPen = page.Add<TOscPen>(560, 120);
+    startsPen.PenIndex = 2;
+    page.Link(latch, 2, pumpPen, 0);
+    page.Link(starts, 6, startsPen, 0);
 }
 
 // A PI loop on the 100 ms event around a first-order plant (time constant 1 s), with an
