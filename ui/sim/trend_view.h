@@ -91,6 +91,8 @@ private:
         int laneHeight = 0;
     };
 
+    // "1.25 s"
+    static QString SecondsText(double ms);
     Geometry Layout() const;
     TimeWindow Window() const;
     TimeWindow WindowFor(const QRect& plot) const;
