@@ -159,9 +159,9 @@ QString TrendView::EntryText(const TrendPen& pen, bool reading) const {
     QString text = QString::fromStdString(pen.name);
     const auto& range = ranges_[static_cast<std::size_t>(pen.pen - 1)];
     if (OwnScales() && !pen.bit && range) {
+        // Six digits are enough to read a scale by.
         text += QString(" [%1 … %2]")
-                    .arg(QString::fromStdString(FormatGeneral(range->low)),
-                         QString::fromStdString(FormatGeneral(range->high)));
+                    .arg(QString::number(range->low, 'g', 6), QString::number(range->high, 'g', 6));
     }
     if (reading && cursorMs_) {
         text += " = " + ValueText(pen, CursorValue(pen.pen));
