@@ -17,6 +17,7 @@ void PenTraceRecord::Add(double ms, const OscilloscopeBuffers::PenSamples& recei
     } else {
         ++count_;
     }
+    ++changes_;
     row.ms = ms;
     row.received = 0;
     for (std::size_t pen = 0; pen < received.size(); ++pen) {
@@ -25,22 +26,53 @@ void PenTraceRecord::Add(double ms, const OscilloscopeBuffers::PenSamples& recei
             row.received = static_cast<std::uint8_t>(row.received | (1U << pen));
         }
     }
+    pensReceived_ |= row.received;
 }
 
 void PenTraceRecord::Clear() {
     oldest_ = 0;
     count_ = 0;
+    pensReceived_ = 0;
+    ++changes_;
+}
+
+// The instants grow row by row, so the rows that pass `before` come first.
+template <class Before> std::size_t PenTraceRecord::FirstRowNot(Before before) const {
+    std::size_t low = 0;
+    std::size_t high = count_;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (before(At(middle).ms)) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+std::optional<std::size_t> PenTraceRecord::RowAtOrBefore(double ms) const {
+    const std::size_t after = FirstRowNot([ms](double rowMs) { return rowMs <= ms; });
+    return after == 0 ? std::nullopt : std::optional(after - 1);
+}
+
+std::optional<double> PenTraceRecord::ValueAt(int pen, double ms) const {
+    const std::optional<std::size_t> row = RowAtOrBefore(ms);
+    return row ? At(*row).Value(pen) : std::nullopt;
 }
 
 std::string PenTraceRecord::Text() const {
+    return count_ == 0 ? PenTraceHeader() : Text(At(0).ms, At(count_ - 1).ms);
+}
+
+std::string PenTraceRecord::Text(double fromMs, double toMs) const {
     std::string text = PenTraceHeader();
-    for (std::size_t i = 0; i < count_; ++i) {
-        const Row& row = rows_[(oldest_ + i) % rowLimit_];
+    std::size_t i = FirstRowNot([fromMs](double rowMs) { return rowMs < fromMs; });
+    for (; i < count_ && At(i).ms <= toMs; ++i) {
+        const Row& row = At(i);
         OscilloscopeBuffers::PenSamples received;
-        for (std::size_t pen = 0; pen < received.size(); ++pen) {
-            if ((row.received & (1U << pen)) != 0) {
-                received[pen] = row.values[pen];
-            }
+        for (int pen = 1; pen <= OscilloscopeBuffers::kPenCount; ++pen) {
+            received[static_cast<std::size_t>(pen - 1)] = row.Value(pen);
         }
         text += PenTraceRow(row.ms, received);
     }

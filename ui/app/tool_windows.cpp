@@ -19,7 +19,8 @@ void KeepOnTop(QWidget& window) {
 
 ToolWindows::ToolWindows(DesignerSession& session, QWidget* owner) {
     Workbench& bench = session.Bench();
-    osc_ = new TFormOsc(session.Run().Oscilloscope(), session.Run().Trace(), owner);
+    osc_ = new TFormOsc(session.Run().Oscilloscope(), session.Run().Trace(),
+                        &session.Run().Engine(), owner);
     hardware_ = new TFormHW(bench.hardware, bench.programFolder, owner);
     panel_ = new TFormDisplay(bench.panel, session.Run(), owner);
     displayStrings_ = new TFormDisplayStr(bench.panel, owner);

@@ -2,6 +2,7 @@
 
 #include "osc_pen.h"
 #include "project.h"
+#include "trend_view.h"
 
 #include <QAction>
 #include <QChart>
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -26,6 +29,7 @@ namespace {
 constexpr int kRedrawMs = 2000;
 constexpr int kPenWidth = 2;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
+const char* const kTrendKey = "Oscilloscope/TrendView";
 constexpr int kNewestIndex = static_cast<int>(OscilloscopeBuffers::kSampleCount) - 1;
 
 QString PenText(int pen) {
@@ -34,9 +38,10 @@ QString PenText(int pen) {
 
 } // namespace
 
-TFormOsc::TFormOsc(OscilloscopeBuffers& buffers, const PenTraceRecord& record, QWidget* parent)
+TFormOsc::TFormOsc(OscilloscopeBuffers& buffers, const PenTraceRecord& record,
+                   const ScanEngine* engine, QWidget* parent)
     : QWidget(parent, Qt::Window), buffers_(buffers), record_(record), chart_(new QChart),
-      axisX_(new QValueAxis), axisY_(new QValueAxis) {
+      axisX_(new QValueAxis), axisY_(new QValueAxis), trend_(new TrendView(record, engine, this)) {
     setWindowTitle("Osciloscope");
     resize(500, 300);
 
@@ -86,10 +91,20 @@ TFormOsc::TFormOsc(OscilloscopeBuffers& buffers, const PenTraceRecord& record, Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
+    layout->addWidget(trend_);
 
     BuildMenu();
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(view_->mapToGlobal(at)); });
+    trend_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(trend_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(trend_->mapToGlobal(at)); });
+    const bool trend = QSettings().value(kTrendKey, false).toBool();
+    {
+        const QSignalBlocker quiet(trendItem_);
+        trendItem_->setChecked(trend);
+    }
+    ShowTrend(trend);
 
     timerOsc_.setObjectName("TimerOsc");
     timerOsc_.setInterval(kRedrawMs);
@@ -109,6 +124,15 @@ void TFormOsc::BuildMenu() {
     connect(management->addAction("Strat"), &QAction::triggered, &timerOsc_,
             qOverload<>(&QTimer::start));
     connect(management->addAction("Stop"), &QAction::triggered, &timerOsc_, &QTimer::stop);
+    menu_->addSeparator();
+    trendItem_ = menu_->addAction("Trend view");
+    trendItem_->setCheckable(true);
+    connect(trendItem_, &QAction::toggled, this, [this](bool shown) {
+        ShowTrend(shown);
+        QSettings().setValue(kTrendKey, shown);
+    });
+    fitItem_ = menu_->addAction("Fit");
+    connect(fitItem_, &QAction::triggered, trend_, &TrendView::Fit);
     menu_->addSeparator();
     connect(menu_->addAction("Export CSV..."), &QAction::triggered, this, &TFormOsc::ExportCsv);
     connect(menu_->addAction("Save image..."), &QAction::triggered, this, &TFormOsc::SaveImage);
@@ -132,14 +156,26 @@ QAction* TFormOsc::Action(const QString& text) const {
     return nullptr;
 }
 
+bool TFormOsc::TrendShown() const {
+    return trendItem_->isChecked();
+}
+
+void TFormOsc::ShowTrend(bool shown) {
+    view_->setVisible(!shown);
+    trend_->setVisible(shown);
+    fitItem_->setEnabled(shown);
+}
+
 void TFormOsc::SimulationStarted() {
     ClearSeries();
     timerOsc_.start();
+    trend_->RunStarted();
 }
 
 void TFormOsc::SimulationStopped() {
     ClearSeries();
     timerOsc_.stop();
+    trend_->Refresh();
 }
 
 void TFormOsc::ClearSeries() {
@@ -219,7 +255,9 @@ void TFormOsc::ExportCsv() {
     }
     // Written beside and renamed into place, so a failed export leaves an old file as it was.
     QSaveFile output(file);
-    const std::string text = record_.Text();
+    // The trend view exports the time it shows.
+    const std::string text =
+        TrendShown() ? record_.Text(trend_->FromMs(), trend_->ToMs()) : record_.Text();
     const bool ok = output.open(QIODevice::WriteOnly) &&
                     output.write(text.data(), static_cast<qint64>(text.size())) ==
                         static_cast<qint64>(text.size()) &&
@@ -235,8 +273,9 @@ void TFormOsc::SaveImage() {
         return;
     }
     QSaveFile output(file);
+    QWidget& shown = TrendShown() ? static_cast<QWidget&>(*trend_) : *view_;
     const bool ok =
-        output.open(QIODevice::WriteOnly) && view_->grab().save(&output, "PNG") && output.commit();
+        output.open(QIODevice::WriteOnly) && shown.grab().save(&output, "PNG") && output.commit();
     if (!ok) {
         ShowWriteFailure(file, output.errorString());
     }
