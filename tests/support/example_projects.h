@@ -126,7 +126,7 @@ inline void TankWithPump(ExampleSink& example) {
     page.Link(starts, 6, startsOut, 0);
     page.Link(column, 0, number, 0);
     page.Link(starts, 6, number, 2);
-    auto& pumpPen = page.Add<TOscPen>(390, 20);
+    auto& pumpPen = page.Add<TOscPen>(330, 50);
     auto& startsPen = page.Add<TOscPen>(560, 120);
     startsPen.PenIndex = 2;
     page.Link(latch, 2, pumpPen, 0);
