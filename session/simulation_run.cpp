@@ -71,6 +71,28 @@ void SimulationRun::Step() {
     driver_.AdvanceTo(instant);
 }
 
+void SimulationRun::Write(const Target& target, const std::string& text) {
+    WriteTarget(memory_, target, text);
+    WrittenFromOutside(target, text);
+}
+
+void SimulationRun::Modify(const TextGrid& symbols, int row) {
+    ModifySymbolRow(symbols, memory_, row);
+    const std::string& text = symbols.Cell(SymbolColumn::Modify, row);
+    if (const auto target = RowTarget(symbols, row); target && !text.empty()) {
+        WrittenFromOutside(*target, text);
+    }
+}
+
+void SimulationRun::HoldKey(const std::string& address, bool held) {
+    memory_.WriteBit(address, held);
+    KeyHeld(address, held);
+}
+
+void SimulationRun::WroteFromOutside(const Target& target) {
+    WrittenFromOutside(target, ReadTarget(memory_, target));
+}
+
 bool SimulationRun::Force(const Target& target, const std::string& value) {
     if (!Running()) {
         return false;

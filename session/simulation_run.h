@@ -63,11 +63,15 @@ public:
     // Writes from outside the program, seen by the next scan, running or not: a target's value
     // (a text that does not convert is a Fault), a row of the symbol table's Modify, a panel key
     // held or let go (its input bit).
-    void Write(const Target& target, const std::string& text) {
-        WriteTarget(memory_, target, text);
-    }
-    void Modify(const TextGrid& symbols, int row) { ModifySymbolRow(symbols, memory_, row); }
-    void HoldKey(const std::string& address, bool held) { memory_.WriteBit(address, held); }
+    // Each is told as WrittenFromOutside or KeyHeld.
+    void Write(const Target& target, const std::string& text);
+    void Modify(const TextGrid& symbols, int row);
+    void HoldKey(const std::string& address, bool held);
+    // A person wrote the target's address by other means (a block's double-click or typed value):
+    // told as written, with the value it holds now.
+    void WroteFromOutside(const Target& target);
+    // The instant of the last tick that ran: a write from outside now is first seen by the next.
+    double LastTickMs() const { return clock_.Ms(); }
 
     // Forces: values held on targets while the run goes on, applied after every write, so that
     // neither the program nor a panel key changes them; all end when the run stops. Force is
@@ -102,6 +106,10 @@ public:
     Notice<double, const OscilloscopeBuffers::PenSamples&> Sampled;
     // A force was set or released.
     Notice<> ForcesChanged;
+    // A write from outside the program as a person gave it: the target and its value text; a
+    // panel key's input bit held or let go.
+    Notice<const Target&, const std::string&> WrittenFromOutside;
+    Notice<const std::string&, bool> KeyHeld;
 
 private:
     bool FollowsWall() const { return wall_ != nullptr && Running() && !paused_; }

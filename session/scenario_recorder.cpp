@@ -1,0 +1,117 @@
+#include "scenario_recorder.h"
+
+#include "fault.h"
+#include "symbol_values.h"
+
+#include <cmath>
+
+namespace vexa {
+
+namespace {
+
+const char* TypeText(ValueType type) {
+    switch (type) {
+    case ValueType::Bool:
+        return "BOOL";
+    case ValueType::Int:
+        return "INT";
+    case ValueType::Word:
+        return "WORD";
+    case ValueType::Real:
+        break;
+    }
+    return "REAL";
+}
+
+// The first whole millisecond after the tick.
+long long StampAfter(double lastTickMs) {
+    return static_cast<long long>(std::floor(lastTickMs + 1e-9)) + 1;
+}
+
+std::string At(long long ms) {
+    return "at " + std::to_string(ms) + " ";
+}
+
+} // namespace
+
+std::optional<std::string> PanelKeyName(const std::string& address) {
+    static const std::map<std::string, std::string> kKeys = {
+        {"I0.0", "LEFT"}, {"I0.1", "UP"},  {"I0.2", "RIGHT"}, {"I0.3", "DOWN"},
+        {"I0.4", "ENT"},  {"I0.5", "ESC"}, {"I1.0", "F1"},    {"I1.1", "F2"},
+        {"I1.2", "F3"},   {"I1.3", "F4"},  {"I1.4", "F5"},    {"I1.5", "F6"}};
+    const auto key = kKeys.find(address);
+    return key != kKeys.end() ? std::optional(key->second) : std::nullopt;
+}
+
+void ScenarioRecorder::Written(double lastTickMs, const Target& target, const std::string& value) {
+    lines_.push_back(At(StampAfter(lastTickMs)) + "set " + TargetText(target) + "=" + value);
+}
+
+void ScenarioRecorder::KeyHeld(double lastTickMs, const std::string& address, bool held) {
+    const auto key = PanelKeyName(address);
+    if (!key) {
+        return;
+    }
+    const long long at = StampAfter(lastTickMs);
+    const auto down = held_.find(*key);
+    if (held && down == held_.end()) {
+        held_[*key] = {lines_.size(), at};
+        lines_.emplace_back();
+    } else if (!held && down != held_.end()) {
+        // A key let go before any tick saw it is pressed for a millisecond, which no tick sees
+        // either.
+        lines_[down->second.line] = At(down->second.atMs) + "press " + *key + " for " +
+                                    std::to_string(std::max(1LL, at - down->second.atMs));
+        held_.erase(down);
+    }
+}
+
+std::string ScenarioRecorder::Finish(double lastTickMs) const {
+    const long long end = StampAfter(lastTickMs) - 1;
+    std::string text = "# Recorded in VexaPLC Designer: what was done, then what the symbol "
+                       "table showed at the end.\n";
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        for (const auto& [key, down] : held_) {
+            if (down.line == i) {
+                text += At(down.atMs) + "press " + key + " for " +
+                        std::to_string(std::max(1LL, end + 1 - down.atMs)) + "\n";
+            }
+        }
+        if (!lines_[i].empty()) {
+            text += lines_[i] + "\n";
+        }
+    }
+    for (int row = 1; row < symbols_.RowCount(); ++row) {
+        const auto target = RowTarget(symbols_, row);
+        if (!target) {
+            continue;
+        }
+        try {
+            const std::string value = ReadTarget(memory_, *target);
+            if (value == "ERROR") {
+                continue;
+            }
+            const std::string& symbol = symbols_.Cell(SymbolColumn::Symbol, row);
+            Target named = *target;
+            if (!symbol.empty() && SymbolToAddress(symbols_, symbol).text == target->address) {
+                named.given = symbol;
+            }
+            text += At(end) + "expect " + TargetText(named) + "=" + value + "\n";
+        } catch (const Fault&) {
+            continue; // an address whose byte number does not fit: it has no value to expect
+        }
+    }
+    return text + "end " + std::to_string(end) + "\n";
+}
+
+std::string ScenarioRecorder::TargetText(const Target& target) const {
+    try {
+        if (ParseTarget(target.given, symbols_, memory_).type == target.type) {
+            return target.given;
+        }
+    } catch (const TargetError&) {
+    }
+    return target.given + ":" + TypeText(target.type);
+}
+
+} // namespace vexa
