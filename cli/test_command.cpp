@@ -60,7 +60,14 @@ int TestCommand(const TestArguments& arguments) {
     std::vector<ScenarioResult> results;
     bool passed = true;
     for (const Scenario& scenario : scenarios) {
-        results.push_back(RunScenario(tool.session, scenario));
+        // A start is Play's: what the blocks keep across a stop and start (the previous input of
+        // an edge, a timer's deadline) would carry one scenario's end into the next. Each runs
+        // on the project as opened.
+        HeadlessSession fresh(ProgramFolder());
+        if (!OpenProject(fresh, arguments.project)) {
+            return kExitUnreadable;
+        }
+        results.push_back(RunScenario(fresh.session, scenario));
         const ScenarioResult& result = results.back();
         passed = passed && result.Passed(arguments.strict);
         PrintLines(ResultLines(result, arguments.strict));

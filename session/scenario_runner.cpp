@@ -88,7 +88,9 @@ public:
     // target can read back, so that an integer cut to its width never passes for it.
     void CheckValue(const ScenarioStatement& statement, const Target& target,
                     const std::string& verb) const {
-        const std::string written = verb + " " + statement.target + "=" + statement.value;
+        const std::string written =
+            verb + " " + statement.target + "=" + statement.value +
+            (statement.tolerance ? "~" + FormatGeneral(*statement.tolerance) : "");
         if (const auto problem = WriteProblem(bench_.memory, target, statement.value)) {
             Fail(statement, written + ": " + *problem);
         }

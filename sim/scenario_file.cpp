@@ -185,12 +185,15 @@ std::string ReadLcdText(LineReader& reader, const std::string& after) {
     if (const std::string_view tail = Trim(rest.substr(i + 1)); !tail.empty()) {
         reader.Fail("unexpected '" + std::string(tail) + "' after the text");
     }
+    // Blanks at the end are not compared, so they do not count towards the line's width.
     std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); ++characters) {
+    const std::size_t shown = text.find_last_not_of(' ') + 1;
+    for (std::size_t at = 0; at < text.size();) {
         const auto [character, length] = DecodeUtf8(std::string_view(text).substr(at));
         if (!InCodePage(character)) {
             reader.Fail("'" + text.substr(at, length) + "' is not a character of the panel");
         }
+        characters += at < shown ? 1 : 0;
         at += length;
     }
     if (characters > kScenarioLcdWidth) {
