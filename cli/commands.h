@@ -11,6 +11,8 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitRefused = 1;
 inline constexpr int kExitFault = 2;
 inline constexpr int kExitUnreadable = 3;
+// test: a scenario failed.
+inline constexpr int kExitFailed = 4;
 
 // The longest run simulate takes, and the longest time any of its options names, in ms.
 inline constexpr double kMaxSimulateMs = 1e10;
@@ -30,10 +32,19 @@ struct SimulateArguments {
     std::optional<std::string> trace;
 };
 
+// The options of test as given.
+struct TestArguments {
+    std::string project;
+    std::vector<std::string> scenarios;
+    std::optional<std::string> junit;
+    bool strict = false;
+};
+
 int AddressCommand(const std::vector<std::string>& texts);
 int CheckCommand(const std::string& project);
 int SimulateCommand(const SimulateArguments& arguments);
 int GenerateCommand(const std::string& project, const std::string& output);
 int BuildCommand(const std::string& project);
+int TestCommand(const TestArguments& arguments);
 
 } // namespace vexa::cli

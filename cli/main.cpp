@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     using namespace vexa::cli;
     CLI::App app(
         "The designer's own code paths without a window. Exit codes: 0 success, 1 refused, "
-        "2 simulation fault, 3 unreadable input.",
+        "2 simulation fault, 3 unreadable input, 4 a scenario failed.",
         "vexaplc-cli");
     app.set_version_flag("--version", std::string("vexaplc-cli ") + VEXA_VERSION);
     app.require_subcommand(1);
@@ -128,6 +128,17 @@ int main(int argc, char** argv) {
     auto* build = app.add_subcommand("build", "Run the Compile command and wait for the HEX file");
     build->add_option("PROJECT.prg", project, "The project file")->required();
     build->callback([&] { std::exit(BuildCommand(project)); });
+
+    TestArguments testing;
+    auto* test = app.add_subcommand(
+        "test", "Run scenarios, each from a fresh start: PASS or FAIL with the failed checks");
+    test->add_option("PROJECT.prg", testing.project, "The project file")->required();
+    test->add_option("SCENARIO.vxt", testing.scenarios,
+                     "Scenario files (default: every *.vxt beside the project and in its tests "
+                     "folder, in name order)");
+    test->add_option("--junit", testing.junit, "FILE.xml: also write a JUnit XML report");
+    test->add_flag("--strict", testing.strict, "A controller warning fails the scenario too");
+    test->callback([&] { std::exit(TestCommand(testing)); });
 
     std::vector<std::string> texts;
     auto* address =

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev
     sdcc sdcc-ucsim
-    xvfb xauth fonts-liberation2
+    xvfb xauth fonts-liberation2 libxml2-utils
     clang libclang-rt-14-dev
 )
 
