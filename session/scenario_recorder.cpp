@@ -1,6 +1,7 @@
 #include "scenario_recorder.h"
 
 #include "fault.h"
+#include "scenario_file.h"
 #include "symbol_values.h"
 
 #include <cmath>
@@ -35,12 +36,12 @@ std::string At(long long ms) {
 } // namespace
 
 std::optional<std::string> PanelKeyName(const std::string& address) {
-    static const std::map<std::string, std::string> kKeys = {
-        {"I0.0", "LEFT"}, {"I0.1", "UP"},  {"I0.2", "RIGHT"}, {"I0.3", "DOWN"},
-        {"I0.4", "ENT"},  {"I0.5", "ESC"}, {"I1.0", "F1"},    {"I1.1", "F2"},
-        {"I1.2", "F3"},   {"I1.3", "F4"},  {"I1.4", "F5"},    {"I1.5", "F6"}};
-    const auto key = kKeys.find(address);
-    return key != kKeys.end() ? std::optional(key->second) : std::nullopt;
+    for (const PanelKey& key : PanelKeys()) {
+        if (key.address == address) {
+            return std::string(key.name);
+        }
+    }
+    return std::nullopt;
 }
 
 void ScenarioRecorder::Written(double lastTickMs, const Target& target, const std::string& value) {
@@ -91,12 +92,7 @@ std::string ScenarioRecorder::Finish(double lastTickMs) const {
             if (value == "ERROR") {
                 continue;
             }
-            const std::string& symbol = symbols_.Cell(SymbolColumn::Symbol, row);
-            Target named = *target;
-            if (!symbol.empty() && SymbolToAddress(symbols_, symbol).text == target->address) {
-                named.given = symbol;
-            }
-            text += At(end) + "expect " + TargetText(named) + "=" + value + "\n";
+            text += At(end) + "expect " + TargetText(*target) + "=" + value + "\n";
         } catch (const Fault&) {
             continue; // an address whose byte number does not fit: it has no value to expect
         }
@@ -105,13 +101,18 @@ std::string ScenarioRecorder::Finish(double lastTickMs) const {
 }
 
 std::string ScenarioRecorder::TargetText(const Target& target) const {
+    // By its symbol when the address has one that leads back to it.
+    std::string name = AddressToSymbol(symbols_, target.address).text;
+    if (name.empty() || SymbolToAddress(symbols_, name).text != target.address) {
+        name = target.given;
+    }
     try {
-        if (ParseTarget(target.given, symbols_, memory_).type == target.type) {
-            return target.given;
+        if (ParseTarget(name, symbols_, memory_).type == target.type) {
+            return name;
         }
     } catch (const TargetError&) {
     }
-    return target.given + ":" + TypeText(target.type);
+    return name + ":" + TypeText(target.type);
 }
 
 } // namespace vexa

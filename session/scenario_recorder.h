@@ -32,8 +32,8 @@ public:
     std::string Finish(double lastTickMs) const;
 
 private:
-    // The target as a scenario names it: the name given, with its type when the name alone
-    // would read another one.
+    // The target as a scenario names it: its symbol, else the name given, with its type when the
+    // name alone would read another one.
     std::string TargetText(const Target& target) const;
 
     const TextGrid& symbols_;

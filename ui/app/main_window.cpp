@@ -11,6 +11,7 @@
 #include "page_tabs.h"
 #include "run_view.h"
 #include "symbol_grid.h"
+#include "test_commands.h"
 #include "text_file.h"
 #include "tool_windows.h"
 #include "window_keys.h"
@@ -44,6 +45,7 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
     connect(files_, &FileCommands::ProjectShown, this, &TFormMain::ShowProjectTables);
     runView_ =
         new RunView({*session_, *run_, *tabs_, *symbolGrid_, *tools_, *memo_, *prompts_}, *this);
+    tests_ = new TestCommands({*session_, *run_, *memo_}, *this);
     connect(&tools_->HardwareConfigurator(), &TFormHW::ModuleWarning, memo_,
             &QPlainTextEdit::appendPlainText);
     BuildMenus();
@@ -81,6 +83,7 @@ TFormMain::~TFormMain() {
     VexaApplication::SetErrorHandler(nullptr);
     VexaApplication::SetInputSeen(nullptr);
     run_->Stop();
+    delete tests_;
     delete runView_;
     delete files_;
     delete takeCentralWidget();
@@ -102,7 +105,8 @@ void TFormMain::BuildLayout() {
          [this](const ReleaseResult& result, QPoint at) { CanvasReleased(result, at); },
          [this] { tools_->ShowOscilloscope(); },
          [this](const std::string& text) { prompts_->Message(text); },
-         [this](TCustomDiagramBlock& block, QPoint at) { forceMenu_->Open(block, at); }});
+         [this](TCustomDiagramBlock& block, QPoint at) { forceMenu_->Open(block, at); },
+         [this](const TCustomDiagramBlock& block) { tests_->BlockWritten(block); }});
     connect(tabs_, &QTabWidget::tabBarDoubleClicked, this,
             [this] { Action("Property")->trigger(); });
     contextMenu_ = new DiagramContextMenu([this] { return tabs_->ActiveHandlers(); },

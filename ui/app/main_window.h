@@ -25,6 +25,7 @@ class DiagramContextMenu;
 class ForceMenu;
 class LibraryTreeView;
 class RunView;
+class TestCommands;
 class SymbolGrid;
 class WindowKeys;
 
@@ -52,6 +53,7 @@ public:
     vexa::SymbolGrid& SymbolGrid() const { return *symbolGrid_; }
     DiagramContextMenu& ContextMenu() const { return *contextMenu_; }
     ForceMenu& BlockForceMenu() const { return *forceMenu_; }
+    TestCommands& Tests() const { return *tests_; }
     QString StatusMode() const;
     // A menu item by its text, or a toolbar button by its hint.
     QAction* Action(const QString& text) const;
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<ToolWindows> tools_;
     FileCommands* files_ = nullptr;
     RunView* runView_ = nullptr;
+    TestCommands* tests_ = nullptr;
     std::unique_ptr<WindowKeys> keys_;
     DiagramContextMenu* contextMenu_ = nullptr;
     ForceMenu* forceMenu_ = nullptr;

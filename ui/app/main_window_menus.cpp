@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "page_tabs.h"
 #include "run_view.h"
+#include "test_commands.h"
 #include "tool_windows.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ void TFormMain::BuildMenus() {
     symbolSwitch_->setCheckable(true);
     connect(symbolSwitch_, &QAction::triggered, this, &TFormMain::SwitchSymbols);
 
-    runView_->AddMenu(*menuBar());
+    tests_->AddTo(runView_->AddMenu(*menuBar()));
     menuBar()->addMenu("Options")->addAction("Compiler");
     menuBar()->addMenu("Help")->addAction("About");
 }

@@ -49,7 +49,7 @@ RunView::RunView(Parts parts, QMainWindow& window)
     Subscribe();
 }
 
-void RunView::AddMenu(QMenuBar& bar) {
+QMenu& RunView::AddMenu(QMenuBar& bar) {
     QMenu* online = bar.addMenu("Online");
     simulate_ =
         online->addAction("Simulate", parts_.tabs.AfterEdits([this] { parts_.control.Toggle(); }));
@@ -70,6 +70,7 @@ void RunView::AddMenu(QMenuBar& bar) {
     releaseAll_->setEnabled(false);
     online->addAction("DownLoad");
     online->addAction("Online");
+    return *online;
 }
 
 QString RunView::StatusMode() const {

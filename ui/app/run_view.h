@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QMainWindow;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QProgressBar;
@@ -46,7 +47,7 @@ public:
     RunView(Parts parts, QMainWindow& window);
 
     // The Online menu; Simulate carries the tooltip "Play" for the toolbar.
-    void AddMenu(QMenuBar& bar);
+    QMenu& AddMenu(QMenuBar& bar);
     QString StatusMode() const;
 
 private:

@@ -223,6 +223,8 @@ void DiagramCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
     update();
     if (InPlaceEdit* state = EditorOf(*block); state != nullptr && state->visible) {
         OpenInPlaceEditor(*block);
+    } else if (Running() && hooks_.blockWritten) {
+        hooks_.blockWritten(*block); // a bit toggled
     }
 }
 
@@ -254,6 +256,9 @@ void DiagramCanvas::OpenInPlaceEditor(TCustomDiagramBlock& block) {
             editor_.Edit(*edited, end);
         } else {
             end();
+            if (hooks_.blockWritten) {
+                hooks_.blockWritten(*edited);
+            }
         }
         Refresh();
         if (!message.empty()) {

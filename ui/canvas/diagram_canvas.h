@@ -29,6 +29,8 @@ public:
         std::function<void(const std::string& text)> message;
         // A right click on a block while the simulation runs: the block's run menu (forces).
         std::function<void(TCustomDiagramBlock& block, QPoint globalPosition)> runMenu;
+        // A double-click or a typed value wrote a block's address while the simulation runs.
+        std::function<void(const TCustomDiagramBlock& block)> blockWritten;
     };
 
     DiagramCanvas(PageEditor& editor, DiagramHandlers& handlers, Hooks hooks,
