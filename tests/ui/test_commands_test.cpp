@@ -1,11 +1,9 @@
 #include "address_blocks.h"
 #include "diagram_canvas.h"
-#include "headless_session.h"
 #include "main_window.h"
 #include "modal_answer.h"
 #include "page_tabs.h"
 #include "scenario_file.h"
-#include "scenario_runner.h"
 #include "symbol_grid.h"
 #include "temp_folder.h"
 #include "test_commands.h"
@@ -17,6 +15,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTextBlock>
 
@@ -97,11 +96,14 @@ TEST(TestCommands, ARecordedScenarioPassesWhenRunAgain) {
     const Scenario scenario = ReadScenario(file);
     EXPECT_GE(scenario.statements.size(), 8U) << "three writes, a press, five expects";
 
-    HeadlessSession tool(kCatalog);
-    ASSERT_TRUE(tool.Open(light.folder / "traffic_light.prg").opened);
-    const ScenarioResult result = RunScenario(tool.session, scenario);
-    EXPECT_TRUE(result.Passed(true));
-    EXPECT_EQ(result.checks, 5);
+    // Played back by the command, beside the test programs.
+    QProcess command;
+    command.start(QCoreApplication::applicationDirPath() + "/vexaplc-cli",
+                  {"test", QString::fromStdString((light.folder / "traffic_light.prg").string()),
+                   QString::fromStdString(file.string()), "--strict"});
+    ASSERT_TRUE(command.waitForFinished(30000));
+    EXPECT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+    EXPECT_EQ(command.readAllStandardOutput().toStdString(), "PASS recorded (5 checks)\n");
 
     light.window.Action("Run tests")->trigger();
     EXPECT_TRUE(light.Memo().contains("PASS recorded (5 checks)"))
