@@ -299,7 +299,7 @@ bool Project::SaveProject() {
 }
 
 bool Project::SaveAs() {
-    const auto path = prompts_.SaveFile(".PRG", kProjectFilter);
+    const auto path = prompts_.SaveFile(".PRG", kProjectFilter, {});
     return path && SaveProjectTo(*path);
 }
 

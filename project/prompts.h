@@ -24,11 +24,13 @@ public:
     virtual void Message(const std::string& text) = 0;
     // A confirmation with Yes and No, and Cancel when asked for.
     virtual Answer Confirm(const std::string& text, bool withCancel) = 0;
-    // The file dialogs; nothing when cancelled.
+    // The file dialogs; nothing when cancelled. A save dialog starts in `startFolder`, or where
+    // the dialogs are when it is empty.
     virtual std::optional<std::filesystem::path> OpenFile(const std::string& defaultExtension,
                                                           const std::string& filter) = 0;
-    virtual std::optional<std::filesystem::path> SaveFile(const std::string& defaultExtension,
-                                                          const std::string& filter) = 0;
+    virtual std::optional<std::filesystem::path>
+    SaveFile(const std::string& defaultExtension, const std::string& filter,
+             const std::filesystem::path& startFolder) = 0;
     // The function property dialog: the new-function form (name editable, the event left as
     // last chosen) or the edit form of `current`. Nothing when cancelled.
     virtual std::optional<FunctionProperties> EditFunction(const FunctionProperties& current,

@@ -20,7 +20,8 @@ public:
     std::optional<std::filesystem::path> OpenFile(const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&) override {
+    std::optional<std::filesystem::path> SaveFile(const std::string&, const std::string&,
+                                                  const std::filesystem::path&) override {
         return std::nullopt;
     }
     std::optional<FunctionProperties> EditFunction(const FunctionProperties&, bool) override {

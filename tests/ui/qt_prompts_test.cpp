@@ -93,7 +93,7 @@ TEST(QtPrompts, SaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
         static_cast<QDialog&>(dialog).accept(); // the Save button
     };
     test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) { typeName(dialog, "plant"); });
-    EXPECT_EQ(prompts.SaveFile(".PRG", "PLC Project (*.prg)|*.prg"), folder / "plant.PRG");
+    EXPECT_EQ(prompts.SaveFile(".PRG", "PLC Project (*.prg)|*.prg", {}), folder / "plant.PRG");
 
     std::ofstream(folder / "plant.PRG") << "old";
     QString asked;
@@ -104,7 +104,7 @@ TEST(QtPrompts, SaveAddsTheDefaultExtensionAndAsksBeforeOverwriting) {
         });
         typeName(dialog, "plant.PRG");
     });
-    EXPECT_EQ(prompts.SaveFile(".PRG", "PLC Project (*.prg)|*.prg"), folder / "plant.PRG");
+    EXPECT_EQ(prompts.SaveFile(".PRG", "PLC Project (*.prg)|*.prg", {}), folder / "plant.PRG");
     EXPECT_TRUE(asked.contains("plant.PRG")) << asked.toStdString();
 
     test::AnswerNextModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
@@ -121,7 +121,7 @@ TEST(QtPrompts, SaveTakesTheExtensionOfTheFilterChosen) {
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText("plan");
         static_cast<QDialog&>(dialog).accept();
     });
-    EXPECT_EQ(prompts.SaveFile(".svg", "SVG image (*.svg)|*.svg|PDF document (*.pdf)|*.pdf"),
+    EXPECT_EQ(prompts.SaveFile(".svg", "SVG image (*.svg)|*.svg|PDF document (*.pdf)|*.pdf", {}),
               folder / "plan.pdf");
 }
 

@@ -63,7 +63,6 @@ struct LightWindow {
 // runner to the same symbol values.
 TEST(TestCommands, ARecordedScenarioPassesWhenRunAgain) {
     LightWindow light;
-    std::filesystem::create_directory(light.folder / "tests");
     TestCommands& tests = light.window.Tests();
     tests.ToggleRecording();
     ASSERT_TRUE(tests.Recording());
@@ -84,7 +83,6 @@ TEST(TestCommands, ARecordedScenarioPassesWhenRunAgain) {
     light.Steps(30);
 
     test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
-        dialog.setDirectory(QString::fromStdString((light.folder / "tests").string()));
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText("recorded");
         static_cast<QDialog&>(dialog).accept();
     });

@@ -126,7 +126,7 @@ void FileCommands::ExportDiagram() {
     if (page == nullptr) {
         return;
     }
-    const std::optional<std::filesystem::path> file = prompts_.SaveFile(".svg", kExportFilter);
+    const std::optional<std::filesystem::path> file = prompts_.SaveFile(".svg", kExportFilter, {});
     if (!file) {
         return;
     }

@@ -77,13 +77,19 @@ std::optional<std::filesystem::path> QtPrompts::OpenFile(const std::string& defa
 }
 
 std::optional<std::filesystem::path> QtPrompts::SaveFile(const std::string& defaultExtension,
-                                                         const std::string& filter) {
-    return AskFile(true, defaultExtension, filter);
+                                                         const std::string& filter,
+                                                         const std::filesystem::path& startFolder) {
+    return AskFile(true, defaultExtension, filter, startFolder);
 }
 
-std::optional<std::filesystem::path>
-QtPrompts::AskFile(bool save, const std::string& defaultExtension, const std::string& filter) {
+std::optional<std::filesystem::path> QtPrompts::AskFile(bool save,
+                                                        const std::string& defaultExtension,
+                                                        const std::string& filter,
+                                                        const std::filesystem::path& startFolder) {
     QFileDialog dialog(parent_);
+    if (!startFolder.empty()) {
+        dialog.setDirectory(QString::fromStdU16String(startFolder.u16string()));
+    }
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFileFilter(filter));

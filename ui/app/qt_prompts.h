@@ -37,8 +37,9 @@ public:
     Answer Confirm(const std::string& text, bool withCancel) override;
     std::optional<std::filesystem::path> OpenFile(const std::string& defaultExtension,
                                                   const std::string& filter) override;
-    std::optional<std::filesystem::path> SaveFile(const std::string& defaultExtension,
-                                                  const std::string& filter) override;
+    std::optional<std::filesystem::path>
+    SaveFile(const std::string& defaultExtension, const std::string& filter,
+             const std::filesystem::path& startFolder) override;
     std::optional<FunctionProperties> EditFunction(const FunctionProperties& current,
                                                    bool newFunction) override;
 
@@ -46,7 +47,8 @@ public:
 
 private:
     std::optional<std::filesystem::path> AskFile(bool save, const std::string& defaultExtension,
-                                                 const std::string& filter);
+                                                 const std::string& filter,
+                                                 const std::filesystem::path& startFolder = {});
 
     QWidget* parent_;
     std::unique_ptr<TFormPropertyPage> propertyPage_;

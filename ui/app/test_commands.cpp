@@ -133,7 +133,14 @@ void TestCommands::RunStopped() {
     recording_.clear();
     recorder_.reset();
     record_->setChecked(false);
-    const auto file = parts_.session.Questions().SaveFile("vxt", "Scenario (*.vxt)");
+    // Beside the project's other tests, where "Run tests" finds it.
+    std::filesystem::path folder;
+    if (const auto& project = parts_.session.CurrentProject().FileName(); !project.empty()) {
+        std::error_code error;
+        folder = project.parent_path() / "tests";
+        std::filesystem::create_directories(folder, error);
+    }
+    const auto file = parts_.session.Questions().SaveFile(".vxt", "Scenario (*.vxt)|*.vxt", folder);
     if (!file) {
         parts_.memo.appendPlainText("The recorded test was not saved.");
         return;
