@@ -10,20 +10,6 @@ namespace vexa {
 
 namespace {
 
-const char* TypeText(ValueType type) {
-    switch (type) {
-    case ValueType::Bool:
-        return "BOOL";
-    case ValueType::Int:
-        return "INT";
-    case ValueType::Word:
-        return "WORD";
-    case ValueType::Real:
-        break;
-    }
-    return "REAL";
-}
-
 // The first whole millisecond after the tick.
 long long StampAfter(double lastTickMs) {
     return static_cast<long long>(std::floor(lastTickMs + 1e-9)) + 1;
@@ -112,7 +98,7 @@ std::string ScenarioRecorder::TargetText(const Target& target) const {
         }
     } catch (const TargetError&) {
     }
-    return name + ":" + TypeText(target.type);
+    return name + ":" + ValueTypeText(target.type);
 }
 
 } // namespace vexa

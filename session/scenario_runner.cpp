@@ -48,20 +48,6 @@ struct Plan {
     std::vector<Expectation> intervals;
 };
 
-std::string TypeName(ValueType type) {
-    switch (type) {
-    case ValueType::Bool:
-        return "BOOL";
-    case ValueType::Int:
-        return "INT";
-    case ValueType::Word:
-        return "WORD";
-    case ValueType::Real:
-        break;
-    }
-    return "REAL";
-}
-
 std::string TrimmedRight(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
@@ -96,7 +82,7 @@ public:
         }
         if (statement.tolerance && target.type != ValueType::Real) {
             Fail(statement, written + ": a tolerance (~) is for a REAL value, and '" +
-                                target.given + "' is " + TypeName(target.type));
+                                target.given + "' is " + ValueTypeText(target.type));
         }
         if (verb != "expect" || (target.type != ValueType::Int && target.type != ValueType::Word)) {
             return;

@@ -7,6 +7,20 @@
 
 namespace vexa {
 
+const char* ValueTypeText(ValueType type) {
+    switch (type) {
+    case ValueType::Bool:
+        return "BOOL";
+    case ValueType::Int:
+        return "INT";
+    case ValueType::Word:
+        return "WORD";
+    case ValueType::Real:
+        break;
+    }
+    return "REAL";
+}
+
 std::optional<ValueType> ValueTypeFromText(const std::string& text) {
     const std::string upper = ToUpperAscii(text);
     if (upper == "BOOL") {

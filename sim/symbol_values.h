@@ -13,6 +13,8 @@ namespace vexa {
 enum class ValueType { Bool, Int, Word, Real };
 
 std::optional<ValueType> ValueTypeFromText(const std::string& text);
+// The Type text of a kind: "BOOL", "INT", "WORD" or "REAL".
+const char* ValueTypeText(ValueType type);
 // The type the symbol table gives an address: BOOL, else INT, else REAL; none when invalid.
 std::optional<ValueType> DetectType(const ProcessImage& memory, const std::string& address);
 // The Type cell of the symbol table's first row on the address, when it names a kind.

@@ -4,6 +4,7 @@ set -uo pipefail
 cli=$1
 examples=$2
 work=$(mktemp -d)
+source "$(dirname "$0")/overflow_project.sh"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
@@ -41,47 +42,7 @@ warning: MAIN/MAIN_INT_TO_FLT2 at t=10: simulation 2147483648.0, controller -214
     $code "$out"
 
 # A fault during a scan stops the run with both messages.
-mkdir "$work/fault"
-printf '[MAIN]\r\nFC_Count=1\r\n[FUNCTION]\r\nFC0=MAIN.pou\r\n' > "$work/fault/fault.prg"
-cat > "$work/fault/MAIN.pou" <<'POU'
-object TatDiagram
-  FCName = 'MAIN'
-  FCTypes = 0
-  object MAIN_rIN1: TrIN
-    Left = 0
-    StrAddress = '3e9'
-  end
-  object MAIN_FLT_TO_INT1: TFLT_TO_INT
-    Left = 100
-  end
-  object MAIN_iOUT1: TiOUT
-    Left = 200
-    StrAddress = 'MD0'
-  end
-  object MAIN_DiagramSideLine1: TDiagramSideLine
-    LinkPoints = <
-      item
-        Anchor = MAIN_rIN1
-        AnchorIndex = 0
-      end
-      item
-        Anchor = MAIN_FLT_TO_INT1
-        AnchorIndex = 0
-      end>
-  end
-  object MAIN_DiagramSideLine2: TDiagramSideLine
-    LinkPoints = <
-      item
-        Anchor = MAIN_FLT_TO_INT1
-        AnchorIndex = 1
-      end
-      item
-        Anchor = MAIN_iOUT1
-        AnchorIndex = 0
-      end>
-  end
-end
-POU
+write_overflow_project "$work/fault" 3e9
 out=$("$cli" simulate "$work/fault/fault.prg" --ms 100); code=$?
 expect "fault" 2 $'Simulation error and will be stop!\nInteger overflow' $code "$out"
 out=$("$cli" check "$work/fault/fault.prg"); code=$?

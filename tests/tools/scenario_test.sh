@@ -5,6 +5,7 @@ set -uo pipefail
 cli=$1
 examples=$2
 work=$(mktemp -d)
+source "$(dirname "$0")/overflow_project.sh"
 trap 'rm -rf "$work"' EXIT
 failures=0
 
@@ -121,47 +122,7 @@ expect "junit under --strict" 0 "4" 0 \
     "$(xmllint --xpath 'count(//failure[@type="warning"])' "$work/strict.xml" 2>&1)"
 
 # A simulation fault fails the scenario with its message and instant.
-mkdir "$work/fault"
-printf '[MAIN]\r\nFC_Count=1\r\n[FUNCTION]\r\nFC0=MAIN.pou\r\n' > "$work/fault/fault.prg"
-cat > "$work/fault/MAIN.pou" <<'POU'
-object TatDiagram
-  FCName = 'MAIN'
-  FCTypes = 0
-  object MAIN_rIN1: TrIN
-    Left = 0
-    StrAddress = 'MD4'
-  end
-  object MAIN_FLT_TO_INT1: TFLT_TO_INT
-    Left = 100
-  end
-  object MAIN_iOUT1: TiOUT
-    Left = 200
-    StrAddress = 'MD0'
-  end
-  object MAIN_DiagramSideLine1: TDiagramSideLine
-    LinkPoints = <
-      item
-        Anchor = MAIN_rIN1
-        AnchorIndex = 0
-      end
-      item
-        Anchor = MAIN_FLT_TO_INT1
-        AnchorIndex = 0
-      end>
-  end
-  object MAIN_DiagramSideLine2: TDiagramSideLine
-    LinkPoints = <
-      item
-        Anchor = MAIN_FLT_TO_INT1
-        AnchorIndex = 1
-      end
-      item
-        Anchor = MAIN_iOUT1
-        AnchorIndex = 0
-      end>
-  end
-end
-POU
+write_overflow_project "$work/fault" MD4
 printf 'at 50 set MD4:REAL=3e9\nat 100 expect MD0:INT=0\n' > "$work/fault/overflow.vxt"
 out=$("$cli" test "$work/fault/fault.prg" 2>/dev/null); code=$?
 expect "a fault" 4 "FAIL overflow

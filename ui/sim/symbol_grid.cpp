@@ -60,20 +60,6 @@ private:
     const SymbolGrid& grid_;
 };
 
-const char* TypeText(ValueType type) {
-    switch (type) {
-    case ValueType::Bool:
-        return "BOOL";
-    case ValueType::Int:
-        return "INT";
-    case ValueType::Word:
-        return "WORD";
-    case ValueType::Real:
-        break;
-    }
-    return "REAL";
-}
-
 } // namespace
 
 SymbolGrid::SymbolGrid(TextGrid& symbols, SimulationRun& run, QWidget* parent)
@@ -211,7 +197,7 @@ void SymbolGrid::mousePressEvent(QMouseEvent* event) {
 void SymbolGrid::CellLeft(const QModelIndex& index) {
     if (index.column() == SymbolColumn::Address) {
         if (const auto type = vexa::DetectType(run_.Memory(), model_->Text(index))) {
-            model_->setData(index.siblingAtColumn(SymbolColumn::Type), TypeText(*type),
+            model_->setData(index.siblingAtColumn(SymbolColumn::Type), ValueTypeText(*type),
                             Qt::EditRole);
             return;
         }
