@@ -3,18 +3,7 @@
 set -uo pipefail
 cli=$1
 examples=$2
-work=$(mktemp -d)
-source "$(dirname "$0")/overflow_project.sh"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-expect() { # name, expected exit code, expected output, actual exit code, actual output
-    if [ "$4" != "$2" ] || [ "$5" != "$3" ]; then
-        echo "FAIL $1: exit $4 (want $2)"
-        diff <(echo "$3") <(echo "$5")
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/contract_support.sh"
 
 # An invalid address refuses with the block's message, function and name.
 cp -r "$examples/traffic_light" "$work/bad"

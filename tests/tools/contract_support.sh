@@ -1,4 +1,18 @@
 #!/usr/bin/env bash
+# What the command-line contract scripts share: their work folder, the expectation they count
+# failures with, and a project that faults. Sourced after `cli` and `examples` are set.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+expect() { # name, expected exit code, expected output, actual exit code, actual output
+    if [ "$4" != "$2" ] || [ "$5" != "$3" ]; then
+        echo "FAIL $1: exit $4 (want $2)"
+        diff <(echo "$3") <(echo "$5")
+        failures=$((failures + 1))
+    fi
+}
+
 # A project whose real input, converted to an integer, overflows once the input holds 3e9: the
 # input block reads ADDRESS (a constant or an address).
 write_overflow_project() { # folder, address
