@@ -11,12 +11,12 @@ namespace {
 
 // Bit addresses reach every byte; numeric and real ones must end strictly before the last byte,
 // so the last byte of an area is reachable only bit by bit.
-bool BitInRange(std::span<const std::uint8_t> area, std::int32_t byte) {
-    return static_cast<std::size_t>(byte) < area.size();
+bool BitInRange(std::size_t areaSize, std::int32_t byte) {
+    return static_cast<std::size_t>(byte) < areaSize;
 }
 
-bool ValueInRange(std::span<const std::uint8_t> area, std::int32_t byte, int width) {
-    return static_cast<std::size_t>(byte) + static_cast<std::size_t>(width) < area.size();
+bool ValueInRange(std::size_t areaSize, std::int32_t byte, int width) {
+    return static_cast<std::size_t>(byte) + static_cast<std::size_t>(width) < areaSize;
 }
 
 std::uint32_t LoadLittleEndian(const std::uint8_t* bytes, int width) {
@@ -36,12 +36,6 @@ void StoreLittleEndian(std::uint8_t* bytes, std::uint32_t value, int width) {
 std::int64_t SignExtend(std::uint32_t value, int width) {
     const int shift = 32 - 8 * width;
     return static_cast<std::int32_t>(value << shift) >> shift;
-}
-
-// Only the size of the span counts: the bits an address reaches, without an image.
-std::span<const std::uint8_t> AreaBytes(Area area) {
-    static const ProcessImage sizes;
-    return sizes.Bytes(area);
 }
 
 } // namespace
@@ -75,7 +69,7 @@ ReadResult<bool> ProcessImage::ReadBit(const BitAddress& address) const {
         return {address.constant, AccessStatus::Constant};
     }
     const auto area = Bytes(address.area);
-    if (address.result != ParseResult::Address || !BitInRange(area, address.byte)) {
+    if (address.result != ParseResult::Address || !BitInRange(area.size(), address.byte)) {
         return {};
     }
     return {((area[address.byte] >> address.bit) & 1) != 0, AccessStatus::Location};
@@ -83,7 +77,7 @@ ReadResult<bool> ProcessImage::ReadBit(const BitAddress& address) const {
 
 AccessStatus ProcessImage::WriteBit(const BitAddress& address, bool value) {
     const auto area = Bytes(address.area);
-    if (address.result != ParseResult::Address || !BitInRange(area, address.byte)) {
+    if (address.result != ParseResult::Address || !BitInRange(area.size(), address.byte)) {
         return AccessStatus::Invalid;
     }
     const auto mask = static_cast<std::uint8_t>(1u << address.bit);
@@ -100,7 +94,7 @@ ReadResult<std::int64_t> ProcessImage::ReadSigned(const NumericAddress& address)
     }
     const auto area = Bytes(address.area);
     if (address.result != ParseResult::Address ||
-        !ValueInRange(area, address.byte, address.width)) {
+        !ValueInRange(area.size(), address.byte, address.width)) {
         return {};
     }
     const std::uint32_t raw = LoadLittleEndian(&area[address.byte], address.width);
@@ -113,7 +107,7 @@ ReadResult<std::int64_t> ProcessImage::ReadUnsigned(const NumericAddress& addres
     }
     const auto area = Bytes(address.area);
     if (address.result != ParseResult::Address ||
-        !ValueInRange(area, address.byte, address.width)) {
+        !ValueInRange(area.size(), address.byte, address.width)) {
         return {};
     }
     return {LoadLittleEndian(&area[address.byte], address.width), AccessStatus::Location};
@@ -122,7 +116,7 @@ ReadResult<std::int64_t> ProcessImage::ReadUnsigned(const NumericAddress& addres
 AccessStatus ProcessImage::WriteInteger(const NumericAddress& address, std::int32_t value) {
     const auto area = Bytes(address.area);
     if (address.result != ParseResult::Address ||
-        !ValueInRange(area, address.byte, address.width)) {
+        !ValueInRange(area.size(), address.byte, address.width)) {
         return AccessStatus::Invalid;
     }
     StoreLittleEndian(&area[address.byte], static_cast<std::uint32_t>(value), address.width);
@@ -137,7 +131,7 @@ ReadResult<double> ProcessImage::ReadReal(const RealAddress& address) const {
         return {address.constant, AccessStatus::Constant};
     }
     const auto area = Bytes(address.area);
-    if (address.result != ParseResult::Address || !ValueInRange(area, address.byte, 4)) {
+    if (address.result != ParseResult::Address || !ValueInRange(area.size(), address.byte, 4)) {
         return {};
     }
     return {std::bit_cast<float>(LoadLittleEndian(&area[address.byte], 4)), AccessStatus::Location};
@@ -145,7 +139,7 @@ ReadResult<double> ProcessImage::ReadReal(const RealAddress& address) const {
 
 AccessStatus ProcessImage::WriteReal(const RealAddress& address, double value) {
     const auto area = Bytes(address.area);
-    if (address.result != ParseResult::Address || !ValueInRange(area, address.byte, 4)) {
+    if (address.result != ParseResult::Address || !ValueInRange(area.size(), address.byte, 4)) {
         return AccessStatus::Invalid;
     }
     StoreLittleEndian(&area[address.byte], std::bit_cast<std::uint32_t>(ToSingle(value)), 4);
@@ -161,14 +155,14 @@ void ProcessImage::ClearProcessImage() {
     markers_.fill(0);
     if (holding_) {
         for (const Area area : {Area::I, Area::Q, Area::M}) {
-            Keep(area, 0, static_cast<int>(Bytes(area).size()));
+            Keep(area, 0, static_cast<int>(AreaSize(area)));
         }
     }
 }
 
 std::optional<Reach> ProcessImage::ReachOf(const BitAddress& address) {
     if (address.result != ParseResult::Address || address.byte < 0 ||
-        !BitInRange(AreaBytes(address.area), address.byte)) {
+        !BitInRange(AreaSize(address.area), address.byte)) {
         return std::nullopt;
     }
     return Reach{address.area, address.byte, 1, static_cast<std::uint8_t>(1U << address.bit)};
@@ -176,7 +170,7 @@ std::optional<Reach> ProcessImage::ReachOf(const BitAddress& address) {
 
 std::optional<Reach> ProcessImage::ReachOf(const NumericAddress& address) {
     if (address.result != ParseResult::Address || address.byte < 0 ||
-        !ValueInRange(AreaBytes(address.area), address.byte, address.width)) {
+        !ValueInRange(AreaSize(address.area), address.byte, address.width)) {
         return std::nullopt;
     }
     return Reach{address.area, address.byte, address.width, 0xFF};
@@ -184,10 +178,22 @@ std::optional<Reach> ProcessImage::ReachOf(const NumericAddress& address) {
 
 std::optional<Reach> ProcessImage::ReachOf(const RealAddress& address) {
     if (address.result != ParseResult::Address || address.byte < 0 ||
-        !ValueInRange(AreaBytes(address.area), address.byte, 4)) {
+        !ValueInRange(AreaSize(address.area), address.byte, 4)) {
         return std::nullopt;
     }
     return Reach{address.area, address.byte, 4, 0xFF};
+}
+
+std::size_t ProcessImage::AreaSize(Area area) {
+    switch (area) {
+    case Area::I:
+        return kInputBytes;
+    case Area::Q:
+        return kOutputBytes;
+    case Area::M:
+        break;
+    }
+    return kMarkerBytes;
 }
 
 std::size_t ProcessImage::Offset(Area area) {
@@ -234,7 +240,7 @@ void ProcessImage::Release(const Reach& reach) {
 
 void ProcessImage::ReleaseAll() {
     for (const Area area : {Area::I, Area::Q, Area::M}) {
-        Release({area, 0, static_cast<int>(Bytes(area).size()), 0xFF});
+        Release({area, 0, static_cast<int>(AreaSize(area)), 0xFF});
     }
 }
 

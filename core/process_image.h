@@ -86,6 +86,7 @@ public:
 
 private:
     static constexpr std::size_t kAllBytes = kInputBytes + kOutputBytes + kMarkerBytes;
+    static std::size_t AreaSize(Area area);
     // Where an area's bytes start in the held tables.
     static std::size_t Offset(Area area);
     // After a write of `count` bytes from `byte`: what it wrote on held bits goes underneath and

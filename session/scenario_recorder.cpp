@@ -19,6 +19,10 @@ std::string At(long long ms) {
     return "at " + std::to_string(ms) + " ";
 }
 
+std::string PressLine(long long atMs, const std::string& key, long long forMs) {
+    return At(atMs) + "press " + key + " for " + std::to_string(std::max(1LL, forMs));
+}
+
 } // namespace
 
 std::optional<std::string> PanelKeyName(const std::string& address) {
@@ -47,8 +51,7 @@ void ScenarioRecorder::KeyHeld(double lastTickMs, const std::string& address, bo
     } else if (!held && down != held_.end()) {
         // A key let go before any tick saw it is pressed for a millisecond, which no tick sees
         // either.
-        lines_[down->second.line] = At(down->second.atMs) + "press " + *key + " for " +
-                                    std::to_string(std::max(1LL, at - down->second.atMs));
+        lines_[down->second.line] = PressLine(down->second.atMs, *key, at - down->second.atMs);
         held_.erase(down);
     }
 }
@@ -57,16 +60,13 @@ std::string ScenarioRecorder::Finish(double lastTickMs) const {
     const long long end = StampAfter(lastTickMs) - 1;
     std::string text = "# Recorded in VexaPLC Designer: what was done, then what the symbol "
                        "table showed at the end.\n";
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        for (const auto& [key, down] : held_) {
-            if (down.line == i) {
-                text += At(down.atMs) + "press " + key + " for " +
-                        std::to_string(std::max(1LL, end + 1 - down.atMs)) + "\n";
-            }
-        }
-        if (!lines_[i].empty()) {
-            text += lines_[i] + "\n";
-        }
+    // A key still held is let go at the end.
+    std::vector<std::string> lines = lines_;
+    for (const auto& [key, down] : held_) {
+        lines[down.line] = PressLine(down.atMs, key, end + 1 - down.atMs);
+    }
+    for (const std::string& line : lines) {
+        text += line + "\n";
     }
     for (int row = 1; row < symbols_.RowCount(); ++row) {
         const auto target = RowTarget(symbols_, row);

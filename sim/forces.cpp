@@ -48,21 +48,24 @@ bool Forces::Release(const Target& target) {
     if (!reach) {
         return false;
     }
+    const auto overlaps = [&](const Force& force) { return Overlap(force.reach, *reach); };
+    if (std::none_of(list_.begin(), list_.end(), overlaps)) {
+        return false;
+    }
     std::vector<Force> kept;
     for (Force& force : list_) {
-        if (Overlap(force.reach, *reach)) {
+        if (overlaps(force)) {
             memory_.Release(force.reach);
         } else {
             kept.push_back(std::move(force));
         }
     }
-    const bool released = kept.size() != list_.size();
     // A force kept that shared bits with a released one holds them again.
     list_.clear();
     for (const Force& force : kept) {
         Set(force.target, force.value);
     }
-    return released;
+    return true;
 }
 
 void Forces::ReleaseAll() {
