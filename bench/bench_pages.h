@@ -3,7 +3,7 @@
 #include "block_test_support.h"
 #include "diagram_builder.h"
 #include "gates.h"
-#include "link_route.h"
+#include "link_router.h"
 #include "numeric_blocks.h"
 #include "registry.h"
 
@@ -64,9 +64,7 @@ inline void AddRoutedUnits(TatDiagram& page, const BlockEnvironment& environment
     for (int unit = 0; unit < units; ++unit) {
         AddUnit(page, environment, unit);
     }
-    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        Reroute(page.Link(i));
-    }
+    RouteAllLinks(page);
 }
 
 } // namespace vexa::bench

@@ -56,6 +56,8 @@ struct TLinkPoint {
 
     bool IsInput() const { return PinCode::Direction(AnchorIndex) == PinCode::Input; }
     bool IsOutput() const { return PinCode::Direction(AnchorIndex) == PinCode::Output; }
+    // A pin on the top edge (the pen's) is reached from above, whatever side it names.
+    bool OnTop() const { return OrY <= 0 && OrX > 0 && OrX < 100; }
 };
 
 class TatDiagram;
@@ -203,6 +205,8 @@ public:
     bool FixedConnection = false;
     // Middle points of the route, from the source end towards the target end.
     std::vector<Point> RoutePoints;
+    // The user moved a run of the route by hand: the route stays as shaped until an end moves.
+    bool Shaped = false;
 
 private:
     friend class TatDiagram;

@@ -1,6 +1,6 @@
 #include "execution_order.h"
 
-#include "link_route.h"
+#include "link_router.h"
 
 #include <algorithm>
 #include <cmath>

@@ -24,4 +24,10 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Whether the straight run a-b passes inside r; running along an edge does not count.
+inline bool Enters(Point a, Point b, const Rect& r) {
+    return (a.X < b.X ? a.X : b.X) < r.Right && (a.X < b.X ? b.X : a.X) > r.Left &&
+           (a.Y < b.Y ? a.Y : b.Y) < r.Bottom && (a.Y < b.Y ? b.Y : a.Y) > r.Top;
+}
+
 } // namespace vexa

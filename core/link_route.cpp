@@ -22,12 +22,6 @@ bool OnTheWay(Point a, Point m, Point p) {
            (a.Y == m.Y && m.Y == p.Y && Within(m.X, a.X, p.X));
 }
 
-// Whether the segment a-b enters the inside of r; running along an edge does not count.
-bool Enters(Point a, Point b, const Rect& r) {
-    return std::min(a.X, b.X) < r.Right && std::max(a.X, b.X) > r.Left &&
-           std::min(a.Y, b.Y) < r.Bottom && std::max(a.Y, b.Y) > r.Top;
-}
-
 // Pin, at most four bends, pin; points on a straight run are left out as they come, so every
 // route is stored in its shortest form.
 class Polyline {
@@ -166,7 +160,7 @@ std::vector<Point> RouteLink(const RouteEnd& source, const RouteEnd& target) {
     return chosen.Middle(source.side == PinOrientation::aoLeft);
 }
 
-void Reroute(TDiagramSideLine& link) {
+void RouteBetweenBlocks(TDiagramSideLine& link) {
     const LinkEnd& source = link.Source();
     const LinkEnd& target = link.Target();
     const TLinkPoint* from = link.EndPin(LinkSide::Source);
@@ -178,15 +172,6 @@ void Reroute(TDiagramSideLine& link) {
         {source.Anchor->PinPosition(source.AnchorIndex), from->Orientation,
          source.Anchor->Bounds()},
         {target.Anchor->PinPosition(target.AnchorIndex), to->Orientation, target.Anchor->Bounds()});
-}
-
-void RerouteLinksOf(const TatDiagram& page, const TCustomDiagramBlock& block) {
-    for (std::size_t i = 0; i < page.LinkCount(); ++i) {
-        TDiagramSideLine& link = page.Link(i);
-        if (link.Source().Anchor == &block || link.Target().Anchor == &block) {
-            Reroute(link);
-        }
-    }
 }
 
 } // namespace vexa

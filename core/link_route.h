@@ -19,10 +19,8 @@ struct RouteEnd {
 // side it faces before it bends, and keeps out of both blocks whenever some route can.
 std::vector<Point> RouteLink(const RouteEnd& source, const RouteEnd& target);
 
-// Routes a link between the pins its ends are attached to, as they are now; a link with a free
-// end keeps its points.
-void Reroute(TDiagramSideLine& link);
-// Reroutes every link with an end on the block (it moved or its pins did).
-void RerouteLinksOf(const TatDiagram& page, const TCustomDiagramBlock& block);
+// The plain shape between the pins a link's ends are attached to, with no regard to the rest
+// of the page (link_router.h routes among it); a link with a free end keeps its points.
+void RouteBetweenBlocks(TDiagramSideLine& link);
 
 } // namespace vexa

@@ -1,7 +1,7 @@
 #include "page_drawing.h"
 
 #include "execution_order.h"
-#include "link_route.h"
+#include "link_router.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +115,7 @@ void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRec
         Square(painter, at, kMarker);
         // A pin on the top edge (the pen's) hangs its stem down into the block; the others
         // reach in from their side.
-        const bool onTop = pin.OrY <= 0 && pin.OrX > 0 && pin.OrX < 100;
+        const bool onTop = pin.OnTop();
         painter.Line(at, onTop  ? PixelPoint{at.x, at.y + size}
                          : left ? PixelPoint{at.x + size, at.y}
                                 : PixelPoint{at.x - size, at.y});

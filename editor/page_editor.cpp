@@ -4,7 +4,7 @@
 #include "connection_rules.h"
 #include "element_names.h"
 #include "function_file.h"
-#include "link_route.h"
+#include "link_router.h"
 #include "registry.h"
 
 #include <cmath>
@@ -237,9 +237,12 @@ void PageEditor::MoveTo(double dx, double dy) {
         m.block->Left = m.start.X + dx;
         m.block->Top = m.start.Y + dy;
     }
+    std::vector<const TCustomDiagramBlock*> moved;
+    moved.reserve(moving_.size());
     for (const Moving& m : moving_) {
-        RerouteLinksOf(page_, *m.block);
+        moved.push_back(m.block);
     }
+    RerouteAround(page_, moved);
     page_.Changed();
 }
 
@@ -277,7 +280,8 @@ TDiagramSideLine* PageEditor::FinishLink(const PinRef& from, const PinRef& to) {
     history_.Record();
     TDiagramSideLine& link = page_.DrawLink(*from.block, from.pin, *to.block, to.pin);
     link.Name = ElementNamer(namesInUse_()).Next(page_.FCName(), kLinkClassName);
-    Reroute(link);
+    TDiagramSideLine* const made[] = {&link};
+    RouteLinks(page_, made);
     return &link;
 }
 

@@ -4,7 +4,7 @@
 #include "connection_rules.h"
 #include "function_block.h"
 #include "gates.h"
-#include "link_route.h"
+#include "link_router.h"
 #include "object_notation.h"
 #include "osc_pen.h"
 #include "registry.h"
@@ -137,6 +137,9 @@ void WriteLink(OutlineWriter& out, const TDiagramSideLine& link) {
     }
     if (link.TargetArrow != ArrowShape::asNone) {
         out.Property(2, "TargetArrow", "asRectangle");
+    }
+    if (link.Shaped) {
+        out.Property(2, "Shaped", "True");
     }
     out.Property(2, "Collapsed", Boolean(link.Collapsed));
     out.Line(1, "end");
@@ -401,6 +404,8 @@ public:
         for (const NotationObject* link : links_) {
             ReadLink(*page, *link);
         }
+        // A link stored with its ends only is right-angled all the same.
+        RouteLinks(*page, unrouted_);
         return page;
     }
 
@@ -447,6 +452,8 @@ private:
                 link.SourceArrow = ArrowOf(property);
             } else if (EqualsIgnoringCase(property.name, "TargetArrow")) {
                 link.TargetArrow = ArrowOf(property);
+            } else if (EqualsIgnoringCase(property.name, "Shaped")) {
+                link.Shaped = BooleanOf(property);
             } else if (!ApplyControlProperty(link, property)) {
                 Fail(property.line,
                      "property " + property.name + " does not exist in " + kLinkClassName);
@@ -470,9 +477,10 @@ private:
         }
         Attach(page, link, LinkSide::Source, points.front(), source);
         Attach(page, link, LinkSide::Target, points.back(), target);
-        // A link stored with its ends only is right-angled all the same.
-        if (link.RoutePoints.empty()) {
-            Reroute(link);
+        const Point from = link.EndPoint(LinkSide::Source);
+        const Point to = link.EndPoint(LinkSide::Target);
+        if (link.RoutePoints.empty() && from.X != to.X && from.Y != to.Y) {
+            unrouted_.push_back(&link);
         }
     }
 
@@ -502,6 +510,7 @@ private:
     std::set<std::string> names_;
     std::map<std::string, TCustomDiagramBlock*> blocks_;
     std::vector<const NotationObject*> links_;
+    std::vector<TDiagramSideLine*> unrouted_;
 };
 
 } // namespace

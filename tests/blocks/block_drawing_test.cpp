@@ -1,7 +1,7 @@
 #include "address_blocks.h"
 #include "block_test_support.h"
 #include "gates.h"
-#include "link_route.h"
+#include "link_router.h"
 #include "osc_pen.h"
 #include "page_drawing.h"
 #include "recording_painter.h"
@@ -131,7 +131,7 @@ TEST(BlockDrawing, AnInputThatGrowsWithItsTextTakesItsLinksAlong) {
     out.Left = 60;
     out.Top = 40;
     TDiagramSideLine& link = page.DrawLink(in, 0, out, 0);
-    Reroute(link);
+    RouteAllLinks(page);
     test::RecordingPainter painter;
     DrawPage(painter, page, false);
     ASSERT_GT(in.Width, 30);

@@ -1,5 +1,5 @@
 #include "execution_order.h"
-#include "link_route.h"
+#include "link_router.h"
 #include "page_drawing.h"
 #include "recording_painter.h"
 #include "two_pin_block.h"
@@ -115,13 +115,13 @@ TEST(PageDrawing, LinksFollowBlocksPutBackFromANegativePosition) {
     auto& source = Place(page, -100, 100);
     auto& target = Place(page, -20, 100);
     TDiagramSideLine& link = page.DrawLink(source, 0, target, 1);
-    Reroute(link);
+    RouteAllLinks(page);
     ASSERT_TRUE(link.RoutePoints.empty());
     test::RecordingPainter painter;
     EXPECT_FALSE(DrawPage(painter, page, false)) << "the link was drawn to the old pins";
     ASSERT_EQ(source.Left, target.Left);
     const std::vector<Point> drawn = link.RoutePoints;
-    Reroute(link);
+    RouteAllLinks(page);
     EXPECT_FALSE(drawn.empty());
     EXPECT_EQ(drawn, link.RoutePoints);
     EXPECT_TRUE(DrawPage(painter, page, false)) << "the next drawing is right";

@@ -41,7 +41,7 @@ public:
         if (link.Target().Anchor == nullptr) {
             throw std::logic_error("link refused: " + from.Name + " -> " + to.Name);
         }
-        Reroute(link);
+        RouteBetweenBlocks(link);
     }
 
 private:

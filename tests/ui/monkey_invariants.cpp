@@ -2,7 +2,6 @@
 
 #include "diagram_canvas.h"
 #include "execution_order.h"
-#include "link_route.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -18,25 +17,20 @@ namespace vexa::test {
 namespace {
 
 // A link with no points between its pins is written with its ends only, and a file read routes
-// such a link anew: it must be one the routing leaves straight, or a reopened page shows another
-// route. The bend it would get, if any.
+// such a link anew unless its ends are on one line: it must be straight, or a reopened page shows
+// another route. Where it would bend, if it does.
 std::optional<std::string> BentWhenRead(const TDiagramSideLine& link) {
-    const TLinkPoint* from = link.EndPin(LinkSide::Source);
-    const TLinkPoint* to = link.EndPin(LinkSide::Target);
-    if (!link.RoutePoints.empty() || from == nullptr || to == nullptr) {
+    if (!link.RoutePoints.empty() || link.EndPin(LinkSide::Source) == nullptr ||
+        link.EndPin(LinkSide::Target) == nullptr) {
         return std::nullopt;
     }
-    const LinkEnd& source = link.Source();
-    const LinkEnd& target = link.Target();
-    const std::vector<Point> route = RouteLink(
-        {source.Anchor->PinPosition(source.AnchorIndex), from->Orientation,
-         source.Anchor->Bounds()},
-        {target.Anchor->PinPosition(target.AnchorIndex), to->Orientation, target.Anchor->Bounds()});
-    if (route.empty()) {
+    const Point from = link.EndPoint(LinkSide::Source);
+    const Point to = link.EndPoint(LinkSide::Target);
+    if (from.X == to.X || from.Y == to.Y) {
         return std::nullopt;
     }
     std::ostringstream bend;
-    bend << "bends at " << route.front().X << "," << route.front().Y;
+    bend << "runs aslant from " << from.X << "," << from.Y << " to " << to.X << "," << to.Y;
     return bend.str();
 }
 
