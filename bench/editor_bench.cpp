@@ -1,5 +1,4 @@
 #include "bench_pages.h"
-#include "link_route.h"
 #include "page_drawing.h"
 #include "recording_painter.h"
 #include "undo_history.h"

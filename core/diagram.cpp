@@ -91,6 +91,14 @@ std::vector<Point> TDiagramSideLine::Path() const {
     return path;
 }
 
+LinkSide TDiagramSideLine::DrivingSide() const {
+    const TLinkPoint* source = EndPin(LinkSide::Source);
+    const TLinkPoint* target = EndPin(LinkSide::Target);
+    const bool targetDrives =
+        target != nullptr && target->IsOutput() && (source == nullptr || !source->IsOutput());
+    return targetDrives ? LinkSide::Target : LinkSide::Source;
+}
+
 // Destroying a page raises no link events.
 TatDiagram::~TatDiagram() = default;
 

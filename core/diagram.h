@@ -196,6 +196,8 @@ public:
     Point EndPoint(LinkSide side) const;
     // The source end, the route points and the target end.
     std::vector<Point> Path() const;
+    // The end the link's value comes from: the one on an output pin (drawing may start at either).
+    LinkSide DrivingSide() const;
 
     std::uint32_t PenColor = kBlack; // 0xRRGGBB
     int PenWidth = 1;

@@ -58,27 +58,18 @@ std::optional<RoutePin> PinOf(const TDiagramSideLine& link, LinkSide side) {
     return routed;
 }
 
-// The end a link's values come from: its output pin (either end may be where drawing started).
-LinkSide DriverSide(const TDiagramSideLine& link) {
-    const TLinkPoint* target = link.EndPin(LinkSide::Target);
-    const TLinkPoint* source = link.EndPin(LinkSide::Source);
-    const bool targetDrives =
-        target != nullptr && target->IsOutput() && (source == nullptr || !source->IsOutput());
-    return targetDrives ? LinkSide::Target : LinkSide::Source;
-}
-
 // A net: the output pin its links start from.
 using NetKey = std::pair<const TCustomDiagramBlock*, int>;
 
 NetKey NetOf(const TDiagramSideLine& link) {
-    const LinkEnd& driver = link.End(DriverSide(link));
+    const LinkEnd& driver = link.End(link.DrivingSide());
     return {driver.Anchor, driver.AnchorIndex};
 }
 
 // The link's points from its driving pin to its other end.
 std::vector<Point> DriverPath(const TDiagramSideLine& link) {
     std::vector<Point> path = link.Path();
-    if (DriverSide(link) == LinkSide::Target) {
+    if (link.DrivingSide() == LinkSide::Target) {
         std::reverse(path.begin(), path.end());
     }
     return path;
@@ -135,7 +126,7 @@ public:
     }
 
     void Route(TDiagramSideLine& link) {
-        const LinkSide driverSide = DriverSide(link);
+        const LinkSide driverSide = link.DrivingSide();
         const LinkSide loadSide =
             driverSide == LinkSide::Source ? LinkSide::Target : LinkSide::Source;
         const std::optional<RoutePin> driver = PinOf(link, driverSide);
@@ -170,7 +161,7 @@ private:
     }
 
     std::uint32_t NetId(const TDiagramSideLine& link) {
-        if (link.EndPin(DriverSide(link)) == nullptr) {
+        if (link.EndPin(link.DrivingSide()) == nullptr) {
             return ++lastNet_;
         }
         const auto [entry, added] = nets_.try_emplace(NetOf(link), lastNet_ + 1);

@@ -1,6 +1,7 @@
 #include "page_drawing.h"
 
 #include "execution_order.h"
+#include "junctions.h"
 #include "link_router.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ constexpr int kHandle = 3;
 constexpr double kBlockReach = 60.0;
 constexpr int kMarker = 2;
 constexpr int kEndMark = 3;
+// The radius of the dot where links of one output part, at zoom 100.
+constexpr double kJunctionDot = 3.0;
 
 PixelPoint ToPixels(Point p, int zoom) {
     return {Zoomed(p.X, zoom), Zoomed(p.Y, zoom)};
@@ -168,11 +171,16 @@ std::vector<PixelPoint> LinkPixels(const TDiagramSideLine& link, int zoom) {
     return points;
 }
 
-void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom) {
+void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom,
+              std::span<const PixelPoint> junctions) {
     const std::vector<PixelPoint> points = LinkPixels(link, zoom);
     painter.SetPen({link.PenColor, link.PenWidth});
     painter.Polyline(points);
     painter.SetBrush({link.PenColor, true});
+    const int dot = std::max(2, Zoomed(kJunctionDot, zoom));
+    for (const PixelPoint p : junctions) {
+        painter.Ellipse({p.x - dot, p.y - dot, p.x + dot + 1, p.y + dot + 1});
+    }
     if (link.SourceArrow == ArrowShape::asRectangle) {
         Square(painter, points.front(), kEndMark);
     }
@@ -237,8 +245,9 @@ bool StepsBeforeDrawing(TatDiagram& page, bool symbolSwitch) {
 }
 
 bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items) {
+    const Junctions junctions(page, page.Zoom);
     for (const std::size_t i : items.links) {
-        DrawLink(painter, page.Link(i), page.Zoom);
+        DrawLink(painter, page.Link(i), page.Zoom, junctions.On(i));
     }
     bool settled = true;
     for (const std::size_t i : items.blocks) {
@@ -253,13 +262,14 @@ bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
         return area == nullptr || (r.left <= area->right && r.right >= area->left &&
                                    r.top <= area->bottom && r.bottom >= area->top);
     };
+    const Junctions junctions(page, zoom);
     for (std::size_t i = 0; i < page.LinkCount(); ++i) {
         const TDiagramSideLine& link = page.Link(i);
         const int reach = LinkReach(link);
         const PixelRect bounds = LinkPixelBounds(link, zoom);
         if (reaches({bounds.left - reach, bounds.top - reach, bounds.right + reach,
                      bounds.bottom + reach})) {
-            DrawLink(painter, link, zoom);
+            DrawLink(painter, link, zoom, junctions.On(i));
         }
     }
     BeforeDrawing before(page);

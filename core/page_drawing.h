@@ -3,6 +3,7 @@
 #include "diagram.h"
 #include "painter.h"
 
+#include <span>
 #include <vector>
 
 namespace vexa {
@@ -22,8 +23,10 @@ PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom);
 // The points a link is drawn through at a zoom: an attached end exactly on its pin's marker.
 std::vector<PixelPoint> LinkPixels(const TDiagramSideLine& link, int zoom);
 
-// A link: its route in its pen, the end marks it carries, and handles while selected.
-void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom);
+// A link: its route in its pen, a dot on each junction with its net's other links, the end marks
+// it carries, and handles while selected.
+void DrawLink(Painter& painter, const TDiagramSideLine& link, int zoom,
+              std::span<const PixelPoint> junctions = {});
 
 // The mark over a block whose value on the controller parted from the simulation's.
 inline constexpr Color kControllerMarkFill = 0xFFA500;

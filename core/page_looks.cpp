@@ -1,5 +1,8 @@
 #include "page_looks.h"
 
+#include "junctions.h"
+#include "page_drawing.h"
+
 #include <algorithm>
 #include <functional>
 #include <string_view>
@@ -173,8 +176,9 @@ PageLooks::Changes PageLooks::Update(TatDiagram& page, const PageIndex& index,
     links_.resize(page.LinkCount());
     FingerprintPainter fingerprint(measure_);
     Changes changes;
+    const Junctions junctions(page, page.Zoom);
     for (const std::size_t i : items.links) {
-        DrawLink(fingerprint, page.Link(i), page.Zoom);
+        DrawLink(fingerprint, page.Link(i), page.Zoom, junctions.On(i));
         const Drawing look = fingerprint.Take();
         if (links_[i].fingerprint != 0 && links_[i].fingerprint != look.fingerprint) {
             const std::vector<PixelRect>& runs = index.LinkArea(i);

@@ -32,6 +32,14 @@ Heading Reverse(Heading h) {
     return static_cast<Heading>(Index(h) ^ 1);
 }
 
+// The way a run from a to b goes.
+Heading HeadingOf(Point a, Point b) {
+    if (a.Y == b.Y) {
+        return b.X >= a.X ? Heading::East : Heading::West;
+    }
+    return b.Y >= a.Y ? Heading::South : Heading::North;
+}
+
 bool Between(double v, double a, double b) {
     return std::min(a, b) <= v && v <= std::max(a, b);
 }
@@ -285,9 +293,14 @@ std::optional<std::vector<Point>> SearchRoute(const RouteLattice& lattice, const
     std::unordered_map<int, Origin> origins;
     for (std::size_t p = 0; p < tree.size(); ++p) {
         for (const RouteLattice::Passed& passed : lattice.NodesOn(tree[p])) {
-            if (passed.node != start &&
-                origins.try_emplace(passed.node, Origin{static_cast<int>(p), passed.run}).second) {
-                for (int h = 0; h < kHeadings; ++h) {
+            if (passed.node == start ||
+                !origins.try_emplace(passed.node, Origin{static_cast<int>(p), passed.run}).second) {
+                continue;
+            }
+            // A branch leaves the net's route any way but back along it.
+            const Heading back = Reverse(HeadingOf(tree[p][passed.run], tree[p][passed.run + 1]));
+            for (int h = 0; h < kHeadings; ++h) {
+                if (static_cast<Heading>(h) != back) {
                     search.Seed(passed.node, static_cast<Heading>(h), kJunction);
                 }
             }

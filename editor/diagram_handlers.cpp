@@ -3,6 +3,7 @@
 #include "address_blocks.h"
 #include "connection_rules.h"
 #include "gates.h"
+#include "link_router.h"
 #include "osc_pen.h"
 #include "timer.h"
 
@@ -176,6 +177,7 @@ ContextMenuState DiagramHandlers::MenuState() const {
         menu.linkVisible = true;
         menu.linkVisibleChecked = links.back()->TargetArrow != ArrowShape::asNone;
     }
+    menu.routeAll = editor_.Page().LinkCount() > 0;
     return menu;
 }
 
@@ -227,6 +229,11 @@ void DiagramHandlers::ToggleEN() {
     if (TCustomDiagramBlock* block = SingleSelected<TCustomDiagramBlock>()) {
         editor_.Edit(*block, [block] { block->SetEN(!block->EN()); });
     }
+}
+
+void DiagramHandlers::RouteAllLinks() {
+    TatDiagram& page = editor_.Page();
+    editor_.Edit([&page] { vexa::RouteAllLinks(page); });
 }
 
 } // namespace vexa

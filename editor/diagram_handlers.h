@@ -47,6 +47,7 @@ struct ContextMenuState {
     bool linkVisibleChecked = false;
     bool en = false;
     bool enChecked = false;
+    bool routeAll = false;
     friend bool operator==(const ContextMenuState&, const ContextMenuState&) = default;
 };
 
@@ -98,6 +99,8 @@ public:
     void SetTimerMode(int mode);
     void ToggleLinkVisible();
     void ToggleEN();
+    // Routes every link of the page afresh, shaped by hand or not, as one undo step.
+    void RouteAllLinks();
 
 private:
     template <class T> T* SingleSelected() const;

@@ -189,16 +189,23 @@ TEST_F(Handlers, ReleaseEnablesTheMenuForTheSelectionAndShowsTheHint) {
         ContextMenuState menu;
         std::size_t memoLines;
     };
-    ContextMenuState timerMenu, outMenu, gateMenu, adderMenu, linkMenu;
+    // The page has a link, so it can always be routed anew.
+    ContextMenuState anything;
+    anything.routeAll = true;
+    ContextMenuState timerMenu = anything, outMenu = anything, gateMenu = anything,
+                     adderMenu = anything, linkMenu = anything;
     timerMenu.timer = timerMenu.en = true;
     outMenu.out = outMenu.en = true;
     gateMenu.andOr = gateMenu.en = true;
     adderMenu.en = adderMenu.enChecked = true;
     linkMenu.linkVisible = true;
     const Case cases[] = {
-        {"a timer", {&timer}, timerMenu, 1},    {"a bit output", {&output}, outMenu, 1},
-        {"a gate", {&gate}, gateMenu, 1},       {"EN checked", {&adder}, adderMenu, 1},
-        {"two blocks", {&timer, &gate}, {}, 0}, {"a link", {&link}, linkMenu, 0},
+        {"a timer", {&timer}, timerMenu, 1},
+        {"a bit output", {&output}, outMenu, 1},
+        {"a gate", {&gate}, gateMenu, 1},
+        {"EN checked", {&adder}, adderMenu, 1},
+        {"two blocks", {&timer, &gate}, anything, 0},
+        {"a link", {&link}, linkMenu, 0},
     };
     for (const Case& c : cases) {
         editor.ClearSelection();

@@ -50,23 +50,23 @@ inline void TrafficLight(ExampleSink& example) {
     example.AddSymbol("Q0.1", "Green", "green lamp", "BOOL");
     example.AddSymbol("Q0.2", "Yellow", "yellow lamp", "BOOL");
     DiagramBuilder page = example.AddPage("MAIN", FreeCycle);
-    auto& enable = page.Io<TbIN>("I2.0", 0, 0);
-    auto& memo = page.Io<TbIN>("M0.0", 0, 80);
-    auto& restart = page.Add<TbNOT>(40, 80);
-    auto& run = page.Add<TbAND>(100, 0);
-    auto& period = page.Io<TiIN>("100", 150, 100);
-    auto& timer = page.Add<TpTimer>(200, 0);
+    auto& enable = page.Io<TbIN>("I2.0", 0, 20);
+    auto& memo = page.Io<TbIN>("M0.0", 0, 110);
+    auto& restart = page.Add<TbNOT>(70, 100);
+    auto& run = page.Add<TbAND>(190, 10);
+    auto& period = page.Io<TiIN>("100", 230, 130);
+    auto& timer = page.Add<TpTimer>(300, 10);
     timer.Mode = TpTimer::SD;
-    auto& memoOut = page.Io<TbOUT>("M0.0", 300, 0);
-    auto& redLimit = page.Io<TiIN>("50", 350, 100);
-    auto& yellowLimit = page.Io<TiIN>("11", 350, 160);
-    auto& isRed = page.Add<TiGT>(400, 0);
-    auto& isYellow = page.Add<TiLS>(400, 100);
-    auto& red = page.Io<TbOUT>("Q0.0", 500, 0);
-    auto& yellow = page.Io<TbOUT>("Q0.2", 500, 100);
-    auto& either = page.Add<TbOR>(600, 0);
-    auto& notEither = page.Add<TbNOT>(700, 0);
-    auto& green = page.Io<TbOUT>("Q0.1", 800, 0);
+    auto& memoOut = page.Io<TbOUT>("M0.0", 420, 0);
+    auto& redLimit = page.Io<TiIN>("50", 480, 150);
+    auto& yellowLimit = page.Io<TiIN>("11", 480, 210);
+    auto& isRed = page.Add<TiGT>(560, 10);
+    auto& isYellow = page.Add<TiLS>(560, 140);
+    auto& red = page.Io<TbOUT>("Q0.0", 700, 10);
+    auto& yellow = page.Io<TbOUT>("Q0.2", 700, 170);
+    auto& either = page.Add<TbOR>(830, 10);
+    auto& notEither = page.Add<TbNOT>(950, 10);
+    auto& green = page.Io<TbOUT>("Q0.1", 1080, 10);
 
     page.Link(enable, 0, run, 1);
     page.Link(memo, 0, restart, 0);
@@ -84,10 +84,10 @@ inline void TrafficLight(ExampleSink& example) {
     page.Link(isYellow, 2, either, 2);
     page.Link(either, 0, notEither, 0);
     page.Link(notEither, 1, green, 0);
-    auto& redPen = page.Add<TOscPen>(540, 60);
-    auto& greenPen = page.Add<TOscPen>(880, 40);
+    auto& redPen = page.Add<TOscPen>(750, 80);
+    auto& greenPen = page.Add<TOscPen>(1160, 70);
     greenPen.PenIndex = 2;
-    auto& remainingPen = page.Add<TOscPen>(300, 60);
+    auto& remainingPen = page.Add<TOscPen>(420, 90);
     remainingPen.PenIndex = 3;
     page.Link(isRed, 2, redPen, 0);
     page.Link(notEither, 1, greenPen, 0);
@@ -104,18 +104,18 @@ inline void TankWithPump(ExampleSink& example) {
     example.AddSymbol("Q0.0", "Pump", "fill pump", "BOOL");
     example.AddSymbol("MW10", "PumpStarts", "starts since power-up", "INT");
     DiagramBuilder page = example.AddPage("TANK", FreeCycle);
-    auto& low = page.Io<TbIN>("I2.0", 0, 0);
-    auto& high = page.Io<TbIN>("I2.1", 0, 100);
-    auto& belowLow = page.Add<TbNOT>(60, 0);
-    auto& latch = page.Add<TbRS>(180, 40);
-    auto& pump = page.Io<TbOUT>("Q0.0", 300, 0);
-    auto& start = page.Add<TbFP>(300, 100);
-    auto& starts = page.Add<TpCOUNT>(420, 60);
-    auto& startsOut = page.Io<TiOUT>("MW10", 540, 60);
-    auto& column = page.Io<TiIN>("13", 560, 200);
-    page.Add<TpDPL_STR>(640, 0); // string 0 at column 0 of line 0: its inputs stay unlinked
-    auto& number = page.Add<TpDPL_INT>(660, 120);
-    page.Add<TpDPL_WBUF>(780, 0);
+    auto& low = page.Io<TbIN>("I2.0", 0, 10);
+    auto& high = page.Io<TbIN>("I2.1", 0, 110);
+    auto& belowLow = page.Add<TbNOT>(90, 0);
+    auto& latch = page.Add<TbRS>(240, 50);
+    auto& pump = page.Io<TbOUT>("Q0.0", 400, 10);
+    auto& start = page.Add<TbFP>(400, 130);
+    auto& starts = page.Add<TpCOUNT>(540, 80);
+    auto& startsOut = page.Io<TiOUT>("MW10", 690, 80);
+    auto& column = page.Io<TiIN>("13", 720, 220);
+    page.Add<TpDPL_STR>(820, 0); // string 0 at column 0 of line 0: its inputs stay unlinked
+    auto& number = page.Add<TpDPL_INT>(850, 150);
+    page.Add<TpDPL_WBUF>(1000, 0);
 
     page.Link(low, 0, belowLow, 0);
     page.Link(high, 0, latch, 0);
@@ -126,8 +126,8 @@ inline void TankWithPump(ExampleSink& example) {
     page.Link(starts, 6, startsOut, 0);
     page.Link(column, 0, number, 0);
     page.Link(starts, 6, number, 2);
-    auto& pumpPen = page.Add<TOscPen>(330, 50);
-    auto& startsPen = page.Add<TOscPen>(560, 120);
+    auto& pumpPen = page.Add<TOscPen>(440, 70);
+    auto& startsPen = page.Add<TOscPen>(720, 150);
     startsPen.PenIndex = 2;
     page.Link(latch, 2, pumpPen, 0);
     page.Link(starts, 6, startsPen, 0);
@@ -146,9 +146,9 @@ inline void PidLoop(ExampleSink& example) {
     auto& integral = controller.Io<TrIN>("2", 0, 120);
     auto& sample = controller.Io<TrIN>("0.1", 0, 160);
     auto& limit = controller.Io<TrIN>("100", 0, 200);
-    auto& pid = controller.Add<TpPID>(100, 0);
-    auto& output = controller.Io<TrOUT>("MD0", 200, 0);
-    auto& pen = controller.Add<TOscPen>(200, 60);
+    auto& pid = controller.Add<TpPID>(140, 0);
+    auto& output = controller.Io<TrOUT>("MD0", 300, 10);
+    auto& pen = controller.Add<TOscPen>(300, 80);
     controller.Link(setpoint, 0, pid, TpPID::kSetpoint);
     controller.Link(measured, 0, pid, TpPID::kProcessValue);
     controller.Link(gain, 0, pid, TpPID::kGain);
@@ -159,13 +159,13 @@ inline void PidLoop(ExampleSink& example) {
     controller.Link(pid, TpPID::kOut, pen, 0);
 
     DiagramBuilder plant = example.AddPage("PLANT", Every100ms);
-    auto& drive = plant.Io<TrIN>("MD0", 0, 0);
-    auto& level = plant.Io<TrIN>("MD4", 0, 60);
-    auto& difference = plant.Add<TrSUBB>(100, 0);
-    auto& rate = plant.Io<TrIN>("0.1", 100, 100);
-    auto& step = plant.Add<TrMULL>(200, 0);
-    auto& next = plant.Add<TrADD>(300, 0);
-    auto& store = plant.Io<TrOUT>("MD4", 400, 0);
+    auto& drive = plant.Io<TrIN>("MD0", 0, 10);
+    auto& level = plant.Io<TrIN>("MD4", 0, 110);
+    auto& difference = plant.Add<TrSUBB>(130, 0);
+    auto& rate = plant.Io<TrIN>("0.1", 130, 110);
+    auto& step = plant.Add<TrMULL>(270, 0);
+    auto& next = plant.Add<TrADD>(400, 0);
+    auto& store = plant.Io<TrOUT>("MD4", 530, 0);
     plant.Link(drive, 0, difference, 0);
     plant.Link(level, 0, difference, 1);
     plant.Link(difference, 2, step, 0);
@@ -186,12 +186,12 @@ inline void ControllerLimits(ExampleSink& example) {
                                  double top, const std::string& address) {
         page.Link(page.Io<TiIN>(a, 0, top), 0, block, 0);
         page.Link(page.Io<TiIN>(b, 0, top + 60), 0, block, 1);
-        auto& convert = page.Add<TINT_TO_FLT>(250, top);
+        auto& convert = page.Add<TINT_TO_FLT>(300, top);
         page.Link(block, 2, convert, 0);
-        page.Link(convert, 1, page.Io<TrOUT>(address, 400, top), 0);
+        page.Link(convert, 1, page.Io<TrOUT>(address, 450, top), 0);
     };
-    widened(page.Add<TiMULL>(120, 0), "65536", "65536", 0, "MD0");
-    widened(page.Add<TiADD>(120, 140), "2147483647", "1", 140, "MD4");
+    widened(page.Add<TiMULL>(160, 0), "65536", "65536", 0, "MD0");
+    widened(page.Add<TiADD>(160, 140), "2147483647", "1", 140, "MD4");
 }
 
 } // namespace vexa::test

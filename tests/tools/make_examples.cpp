@@ -6,10 +6,17 @@
 #include "example_projects.h"
 #include "execution_order.h"
 #include "hardware_catalog.h"
+#include "link_router.h"
+#include "page_drawing.h"
 #include "program_source.h"
 #include "project.h"
+#include "qt_painter.h"
 #include "scripted_prompts.h"
 #include "text_file.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,10 +65,22 @@ private:
     int rows_ = 0;
 };
 
+// The page as the designer first shows it: address blocks as wide as their text in its font,
+// and every link routed among the settled blocks, so an example opens exactly as it was saved.
+void SettleAsDrawn(TatDiagram& page) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    QPainter device(&image);
+    QtPainter painter(device);
+    for (int pass = 0; pass < 3 && !DrawPage(painter, page, false); ++pass) {
+    }
+    RouteAllLinks(page);
+}
+
 // A differential program that needs a longer run than the usual names its free cycles in the
 // file "cycles" beside it.
 void Write(const std::filesystem::path& folder, const std::string& name,
-           const std::function<void(test::ExampleSink&)>& build, int cycles = 0) {
+           const std::function<void(test::ExampleSink&)>& build, int cycles = 0,
+           bool asDrawn = false) {
     test::BlockBench bench;
     TextGrid symbols = MakeSymbolTable();
     TextGrid hardware = MakeHardwareTable();
@@ -73,6 +92,9 @@ void Write(const std::filesystem::path& folder, const std::string& name,
     // Saved as drawn: every block carries its execution-order tag.
     for (TatDiagram* page : project.Pages()) {
         SettleExecutionOrder(*page);
+        if (asDrawn) {
+            SettleAsDrawn(*page);
+        }
     }
     std::filesystem::create_directories(folder / name);
     project.SaveProjectTo(folder / name / (name + ".prg"));
@@ -96,6 +118,11 @@ void Write(const std::filesystem::path& folder, const std::string& name,
 // with --scan-mix BLOCKS the page of BLOCKS blocks (a multiple of ten) and its pens whose scan the
 // simulation's benchmark times, as `scan_mix`.
 int main(int argc, char** argv) {
+    // Text is measured in the designer's font; no window is opened.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication application(argc, argv);
     const bool differential = argc == 3 && std::string(argv[1]) == "--differential";
     const bool capacity = argc == 4 && std::string(argv[1]) == "--capacity";
     const bool scanMix = argc == 4 && std::string(argv[1]) == "--scan-mix";
@@ -131,9 +158,9 @@ int main(int argc, char** argv) {
               [&](test::ExampleSink& sink) { test::BlockMix(sink, blocks / 4); });
         return 0;
     }
-    Write(folder, "traffic_light", test::TrafficLight);
-    Write(folder, "tank", test::TankWithPump);
-    Write(folder, "pid_loop", test::PidLoop);
-    Write(folder, "limits", test::ControllerLimits);
+    Write(folder, "traffic_light", test::TrafficLight, 0, true);
+    Write(folder, "tank", test::TankWithPump, 0, true);
+    Write(folder, "pid_loop", test::PidLoop, 0, true);
+    Write(folder, "limits", test::ControllerLimits, 0, true);
     return 0;
 }

@@ -25,6 +25,9 @@ DiagramContextMenu::DiagramContextMenu(std::function<DiagramHandlers*()> target,
         *this, "Link Visible", [](DiagramHandlers& handlers) { handlers.ToggleLinkVisible(); },
         false);
     en_ = AddCommand(*this, "EN", [](DiagramHandlers& handlers) { handlers.ToggleEN(); });
+    addSeparator();
+    routeAll_ = AddCommand(*this, "Route all links",
+                           [](DiagramHandlers& handlers) { handlers.RouteAllLinks(); });
     linkVisible_->setCheckable(true);
     en_->setCheckable(true);
 }
@@ -50,6 +53,7 @@ void DiagramContextMenu::Show(const ContextMenuState& state) {
     linkVisible_->setChecked(state.linkVisibleChecked);
     en_->setEnabled(state.en);
     en_->setChecked(state.enChecked);
+    routeAll_->setEnabled(state.routeAll);
 }
 
 } // namespace vexa

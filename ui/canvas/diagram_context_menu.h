@@ -30,6 +30,7 @@ private:
     QMenu* timer_;
     QAction* linkVisible_;
     QAction* en_;
+    QAction* routeAll_;
 };
 
 } // namespace vexa

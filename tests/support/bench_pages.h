@@ -22,13 +22,30 @@ inline TCustomDiagramBlock& Place(TatDiagram& page, const BlockEnvironment& envi
     return block;
 }
 
+// Where a unit's blocks go: its first block's corner and the step from one block to the next.
+struct UnitPlace {
+    double left = 0.0;
+    double top = 0.0;
+    double pitch = 60.0;
+};
+
+// Units packed as tightly as a scan benchmark wants them, four to a band of 250 units: their
+// blocks overlap.
+inline UnitPlace PackedUnit(int unit) {
+    return {0.0, (unit / 4) * 250.0 + (unit % 4) * 60.0, 60.0};
+}
+
+// Units laid out as a person would draw them: two side by side per row, room between the blocks.
+inline UnitPlace SpacedUnit(int unit) {
+    return {(unit % 2) * 1300.0, (unit / 2) * 160.0, 120.0};
+}
+
 // One unit of ten blocks and ten links: bit logic driving a timer and a counter, integer
 // arithmetic, a comparison.
-inline void AddUnit(TatDiagram& page, const BlockEnvironment& environment, int unit) {
-    const double top = (unit / 4) * 250.0 + (unit % 4) * 60.0;
+inline void AddUnit(TatDiagram& page, const BlockEnvironment& environment, int unit, UnitPlace at) {
     const int bit = unit % 8;
     auto place = [&](std::string_view className, int column) -> TCustomDiagramBlock& {
-        return Place(page, environment, className, column * 60.0, top);
+        return Place(page, environment, className, at.left + column * at.pitch, at.top);
     };
     auto& in1 = dynamic_cast<TbIN&>(place("TbIN", 0));
     in1.StrAddress = "I0." + std::to_string(bit);
@@ -59,10 +76,15 @@ inline void AddUnit(TatDiagram& page, const BlockEnvironment& environment, int u
     links.Link(add, 2, compare, 1);
 }
 
+inline void AddUnit(TatDiagram& page, const BlockEnvironment& environment, int unit) {
+    AddUnit(page, environment, unit, PackedUnit(unit));
+}
+
 // `units` units, every link routed as the editor routes it.
-inline void AddRoutedUnits(TatDiagram& page, const BlockEnvironment& environment, int units) {
+inline void AddRoutedUnits(TatDiagram& page, const BlockEnvironment& environment, int units,
+                           UnitPlace (*place)(int) = PackedUnit) {
     for (int unit = 0; unit < units; ++unit) {
-        AddUnit(page, environment, unit);
+        AddUnit(page, environment, unit, place(unit));
     }
     RouteAllLinks(page);
 }

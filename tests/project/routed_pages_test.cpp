@@ -1,0 +1,37 @@
+#include "bench_pages.h"
+#include "block_test_support.h"
+#include "function_file.h"
+#include "route_checks.h"
+
+#include <gtest/gtest.h>
+
+namespace vexa {
+namespace {
+
+// Every function file of the examples as saved, and a page of 500 blocks and 500 links routed
+// from scratch: no run through a block, every parting of a net's links at a dot, no two nets
+// along one stretch.
+TEST(RoutedPages, TheExamplesAndAFiveHundredBlockPageKeepEveryRule) {
+    test::BlockBench bench;
+    const auto examples = std::filesystem::path(VEXA_CATALOG_DIR).parent_path() / "examples";
+    int pages = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(examples)) {
+        if (entry.path().extension() != ".pou") {
+            continue;
+        }
+        const auto page = LoadFunctionFile(entry.path(), bench.environment, {});
+        EXPECT_EQ(test::RouteFaults(*page), std::vector<std::string>{}) << entry.path();
+        ++pages;
+    }
+    EXPECT_GE(pages, 5);
+
+    TatDiagram big;
+    big.SetFCName("BIG");
+    bench::AddRoutedUnits(big, bench.environment, 50, bench::SpacedUnit);
+    ASSERT_EQ(big.BlockCount(), 500U);
+    ASSERT_EQ(big.LinkCount(), 500U);
+    EXPECT_EQ(test::RouteFaults(big), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace vexa
