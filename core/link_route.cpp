@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace vexa {
@@ -172,6 +173,33 @@ void RouteBetweenBlocks(TDiagramSideLine& link) {
         {source.Anchor->PinPosition(source.AnchorIndex), from->Orientation,
          source.Anchor->Bounds()},
         {target.Anchor->PinPosition(target.AnchorIndex), to->Orientation, target.Anchor->Bounds()});
+}
+
+int MovableRunAt(const TDiagramSideLine& link, Point at, double reach) {
+    const std::vector<Point>& points = link.RoutePoints;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Point a = points[i];
+        const Point b = points[i + 1];
+        const bool near =
+            a.Y == b.Y ? std::abs(at.Y - a.Y) <= reach && Within(at.X, a.X, b.X)
+                       : a.X == b.X && std::abs(at.X - a.X) <= reach && Within(at.Y, a.Y, b.Y);
+        if (near) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return -1;
+}
+
+void MoveRun(TDiagramSideLine& link, int run, double to) {
+    Point& a = link.RoutePoints[static_cast<std::size_t>(run - 1)];
+    Point& b = link.RoutePoints[static_cast<std::size_t>(run)];
+    if (a.Y == b.Y) {
+        a.Y = to;
+        b.Y = to;
+    } else {
+        a.X = to;
+        b.X = to;
+    }
 }
 
 } // namespace vexa

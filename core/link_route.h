@@ -23,4 +23,11 @@ std::vector<Point> RouteLink(const RouteEnd& source, const RouteEnd& target);
 // of the page (link_router.h routes among it); a link with a free end keeps its points.
 void RouteBetweenBlocks(TDiagramSideLine& link);
 
+// The route handles: a run between two route points (never one that starts at a pin) may be
+// dragged across itself. The index of the run within `reach` units of `at` in the link's path
+// (run k joins points k and k + 1 of Path()), or -1.
+int MovableRunAt(const TDiagramSideLine& link, Point at, double reach);
+// Puts the run at `to`: its height for a level run, its column for an upright one.
+void MoveRun(TDiagramSideLine& link, int run, double to);
+
 } // namespace vexa

@@ -4,6 +4,7 @@
 #include "connection_rules.h"
 #include "element_names.h"
 #include "function_file.h"
+#include "link_route.h"
 #include "link_router.h"
 #include "registry.h"
 
@@ -159,6 +160,38 @@ bool PageEditor::Redo() {
 void PageEditor::DropMove() {
     moving_.clear();
     beforeMove_.clear();
+    shaping_ = {};
+}
+
+bool PageEditor::BeginShape(TDiagramSideLine& link, Point at) {
+    DropMove();
+    const int run = MovableRunAt(link, at, 4.0);
+    if (run < 0) {
+        return false;
+    }
+    shaping_ = {&link, run, link.RoutePoints, link.Shaped};
+    beforeMove_ = history_.Snapshot();
+    return true;
+}
+
+void PageEditor::ShapeTo(double dx, double dy) {
+    if (shaping_.link == nullptr) {
+        return;
+    }
+    TDiagramSideLine& link = *shaping_.link;
+    link.RoutePoints = shaping_.start;
+    const Point a = shaping_.start[static_cast<std::size_t>(shaping_.run - 1)];
+    const bool level = a.Y == shaping_.start[static_cast<std::size_t>(shaping_.run)].Y;
+    MoveRun(link, shaping_.run, level ? Snap(a.Y + dy) : Snap(a.X + dx));
+    link.Shaped = link.RoutePoints != shaping_.start || shaping_.wasShaped;
+    page_.Changed();
+}
+
+void PageEditor::EndShape() {
+    if (shaping_.link != nullptr && shaping_.link->RoutePoints != shaping_.start) {
+        history_.Record(std::move(beforeMove_));
+    }
+    DropMove();
 }
 
 bool PageEditor::OnPage(const TCustomDiagramBlock* block) const {

@@ -67,6 +67,16 @@ public:
     // A whole move in one call.
     void MoveSelection(double dx, double dy);
 
+    // A drag of one of a link's route handles (a run between two bends) across itself, on the
+    // grid: BeginShape (false when no run that may move is under `at`), ShapeTo with the offset
+    // from where the drag started, EndShape, which records the step when the route changed. The
+    // link keeps that shape until an end of it moves.
+    bool BeginShape(TDiagramSideLine& link, Point at);
+    void ShapeTo(double dx, double dy);
+    void EndShape();
+    // The link being shaped; null when none is (also after an undo ended the drag).
+    const TDiagramSideLine* ShapingLink() const { return shaping_.link; }
+
     // Whether a link may join the two pins now: what the canvas shows while the user drags.
     bool MayLink(const PinRef& from, const PinRef& to) const;
     // Draws a link from pin to pin when both blocks are still on the page and the rules allow it;
@@ -115,6 +125,14 @@ private:
     };
     std::vector<Moving> moving_;
     std::string beforeMove_;
+
+    struct Shaping {
+        TDiagramSideLine* link = nullptr;
+        int run = -1;
+        std::vector<Point> start;
+        bool wasShaped = false;
+    };
+    Shaping shaping_;
 
     std::string lastPasted_;
     int pasteCount_ = 0;

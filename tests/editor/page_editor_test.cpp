@@ -2,6 +2,7 @@
 #include "block_test_support.h"
 #include "function_file.h"
 #include "gates.h"
+#include "link_router.h"
 #include "numeric_blocks.h"
 #include "page_editor.h"
 #include "timer.h"
@@ -265,6 +266,44 @@ TEST_F(Editing, MovingSnapsToTheGridAndLinksFollow) {
     EXPECT_EQ(out->Top, 50);
     EXPECT_NE(link.RoutePoints, routeBefore);
     EXPECT_EQ(link.Path().back(), out->PinPosition(0));
+}
+
+TEST_F(Editing, ARunDraggedByItsHandleStaysUntilAnEndMovesAndUndoesInOneStep) {
+    auto [in, out] = LinkedPair();
+    auto& wanderer = Place("TiIN", {0, 300});
+    in->Selected = out->Selected = wanderer.Selected = false;
+    out->Top = 80;
+    RerouteLinksOf(main, *out);
+    TDiagramSideLine& link = main.Link(0);
+    const std::vector<Point> routed = link.RoutePoints;
+    ASSERT_EQ(routed.size(), 2U) << "one upright run between two bends";
+    const Point middle{routed[0].X, (routed[0].Y + routed[1].Y) / 2};
+    EXPECT_FALSE(editor.BeginShape(link, {middle.X + 30, middle.Y})) << "nothing under the press";
+    ASSERT_TRUE(editor.BeginShape(link, middle));
+    editor.ShapeTo(23, 5);
+    editor.EndShape();
+    const std::vector<Point> shaped = link.RoutePoints;
+    EXPECT_EQ(shaped[0].X, routed[0].X + 20) << "across itself, on the grid";
+    EXPECT_EQ(shaped[1].Y, routed[1].Y);
+    EXPECT_TRUE(link.Shaped);
+    // A block moved into its way leaves it.
+    wanderer.Left = shaped[0].X - 10;
+    wanderer.Top = 30;
+    RerouteLinksOf(main, wanderer);
+    EXPECT_EQ(link.RoutePoints, shaped);
+    // Undo takes the drag back in one step; redo brings the shape, kept in the page's text.
+    ASSERT_TRUE(editor.Undo());
+    EXPECT_EQ(main.Link(0).RoutePoints, routed);
+    EXPECT_FALSE(main.Link(0).Shaped);
+    ASSERT_TRUE(editor.Redo());
+    EXPECT_EQ(main.Link(0).RoutePoints, shaped);
+    EXPECT_TRUE(main.Link(0).Shaped);
+    // Its end moves: it is routed afresh.
+    for (std::size_t i = 0; i < main.BlockCount(); ++i) {
+        main.Block(i).Selected = main.Block(i).Name == out->Name;
+    }
+    editor.MoveSelection(0, 20);
+    EXPECT_FALSE(main.Link(0).Shaped);
 }
 
 TEST_F(Editing, LinkFeedbackAppliesTheRulesWithoutChangingAnything) {

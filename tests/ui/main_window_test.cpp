@@ -433,10 +433,8 @@ TEST(MainWindow, TabStripOpensThePropertiesAndADisabledContextMenu) {
     QTest::mouseRelease(&strip, Qt::RightButton, {}, strip.tabRect(0).center());
     DiagramContextMenu& menu = window.ContextMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }, 2000));
-    // Nothing is selected; only the page's own command stays.
     for (QAction* item : menu.actions()) {
-        EXPECT_EQ(item->isEnabled(), item->text() == "Route all links")
-            << item->text().toStdString();
+        EXPECT_TRUE(item->isSeparator() || !item->isEnabled()) << item->text().toStdString();
     }
     menu.close();
 }

@@ -56,6 +56,26 @@ void MoveTool::Release(Point at) {
     editor_.EndMove();
 }
 
+void ShapeTool::Move(Point at) {
+    editor_.ShapeTo(at.X - start_.X, at.Y - start_.Y);
+}
+
+void ShapeTool::Release(Point at) {
+    Move(at);
+    editor_.EndShape();
+}
+
+QRect ShapeTool::Area(int zoom) const {
+    const TDiagramSideLine* link = editor_.ShapingLink();
+    if (link == nullptr) {
+        return {};
+    }
+    const PixelRect r = LinkPixelBounds(*link, zoom);
+    const int reach = LinkReach(*link) + Zoomed(4, zoom);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom))
+        .adjusted(-reach, -reach, reach, reach);
+}
+
 Rect RubberBandTool::Band() const {
     return {std::min(start_.X, end_.X), std::min(start_.Y, end_.Y), std::max(start_.X, end_.X),
             std::max(start_.Y, end_.Y)};

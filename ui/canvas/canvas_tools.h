@@ -39,6 +39,20 @@ private:
     Point start_;
 };
 
+// Drags a run of a link's route across itself on the grid; one undo step.
+class ShapeTool : public CanvasTool {
+public:
+    ShapeTool(PageEditor& editor, Point start) : editor_(editor), start_(start) {}
+    void Move(Point at) override;
+    void Release(Point at) override;
+    void Paint(QPainter&, int) const override {}
+    QRect Area(int zoom) const override;
+
+private:
+    PageEditor& editor_;
+    Point start_;
+};
+
 // Draws a band; what lies wholly inside it joins the selection.
 class RubberBandTool : public CanvasTool {
 public:

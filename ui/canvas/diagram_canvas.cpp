@@ -166,6 +166,11 @@ void DiagramCanvas::PressLeft(Point at, bool add) {
         return;
     }
     if (TDiagramSideLine* link = LinkNear(Page(), at)) {
+        // A press on a run of the one link selected drags that run.
+        if (link->Selected && !add && editor_.BeginShape(*link, at)) {
+            tool_ = std::make_unique<ShapeTool>(editor_, at);
+            return;
+        }
         editor_.Select(*link, add);
         return;
     }
