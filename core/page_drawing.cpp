@@ -1,12 +1,14 @@
 #include "page_drawing.h"
 
+#include "block_drawing.h"
 #include "execution_order.h"
-#include "junctions.h"
 #include "link_router.h"
+#include "page_places.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace vexa {
@@ -105,7 +107,8 @@ PixelPoint PinPixel(const TLinkPoint& pin, const PixelRect& rect) {
             rect.top + static_cast<int>(std::lrint(rect.Height() * pin.OrY / 100.0))};
 }
 
-void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRect& rect) {
+void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRect& rect,
+              const ValueLabels* values) {
     Font font = painter.CurrentFont();
     font.bold = false;
     painter.SetFont(font);
@@ -128,10 +131,13 @@ void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRec
         }
         if (block.RunMode == 1 && !pin.AnchorValue.IsEmpty()) {
             const std::string text = PinValueText(pin.AnchorValue);
-            // An input's value ends near its pin.
+            const ValueLabels::Place place =
+                values != nullptr ? values->At(pin) : ValueLabels::Place{};
+            const PixelRect box = ValueLabels::Box(at, left, place, size);
+            // An input's value ends at its place's right edge, near its pin.
             const double width = static_cast<double>(text.size()) * size / 1.5;
-            const int x = left ? at.x - static_cast<int>(std::lrint(width)) : at.x;
-            painter.Text({x, at.y + 2}, text);
+            const int x = left ? box.right - static_cast<int>(std::lrint(width)) : box.left;
+            painter.Text({x, box.top}, text);
         }
     }
 }
@@ -202,7 +208,8 @@ PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom) {
     return bounds;
 }
 
-bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block) {
+bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block,
+               const ValueLabels* values) {
     const int zoom = page.Zoom;
     const double width = block.Width;
     block.Draw(painter, BlockPixelRect(block, zoom), zoom);
@@ -212,7 +219,7 @@ bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block) {
         RerouteLinksOf(page, block);
     }
     const PixelRect rect = BlockPixelRect(block, zoom);
-    DrawPins(painter, block, rect);
+    DrawPins(painter, block, rect, values);
     if (block.Selected) {
         DrawBlockHandles(painter, rect);
     }
@@ -244,14 +251,21 @@ bool StepsBeforeDrawing(TatDiagram& page, bool symbolSwitch) {
     return settled;
 }
 
-bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items) {
-    const Junctions junctions(page, page.Zoom);
+PagePlaces::PagePlaces(const TatDiagram& page)
+    : junctions(page, page.Zoom), values(page, BlockFontSize(page.Zoom)) {}
+
+bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items,
+               const PagePlaces* places) {
+    std::optional<PagePlaces> placed;
+    if (places == nullptr) {
+        places = &placed.emplace(page);
+    }
     for (const std::size_t i : items.links) {
-        DrawLink(painter, page.Link(i), page.Zoom, junctions.On(i));
+        DrawLink(painter, page.Link(i), page.Zoom, places->junctions.On(i));
     }
     bool settled = true;
     for (const std::size_t i : items.blocks) {
-        settled = DrawBlock(painter, page, page.Block(i)) && settled;
+        settled = DrawBlock(painter, page, page.Block(i), &places->values) && settled;
     }
     return settled;
 }
@@ -273,13 +287,14 @@ bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
         }
     }
     BeforeDrawing before(page);
+    const ValueLabels values(page, BlockFontSize(zoom));
     bool settled = true;
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         TCustomDiagramBlock& block = page.Block(i);
         // Links drawn before a block that is put back or fits its width went to its old pins.
         settled = !before.Block(block, symbolSwitch) && settled;
         if (reaches(BlockReach(block, zoom))) {
-            settled = DrawBlock(painter, page, block) && settled;
+            settled = DrawBlock(painter, page, block, &values) && settled;
         }
     }
     return settled;

@@ -8,6 +8,9 @@
 
 namespace vexa {
 
+class ValueLabels;
+class PagePlaces;
+
 // A block's place on the page in pixels at the page's zoom.
 PixelRect BlockPixelRect(const TCustomDiagramBlock& block, int zoom);
 // Where a pin of the block sits inside `rect`.
@@ -15,8 +18,10 @@ PixelPoint PinPixel(const TLinkPoint& pin, const PixelRect& rect);
 
 // What the page draws for each pin after the block has drawn itself: the marker, the stub into
 // the block, the name and, while simulating, the value; in regular style with the size and
-// colour of the font the block's drawing left.
-void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRect& rect);
+// colour of the font the block's drawing left. A value goes below its pin's run, or above it
+// where `values` placed it so.
+void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRect& rect,
+              const ValueLabels* values = nullptr);
 
 // The box around a link's route in pixels at the zoom.
 PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom);
@@ -38,7 +43,8 @@ inline constexpr Color kForceMarkFill = 0xD00000;
 // One block as the page draws it: its body, then its pins, its handles while selected and, while
 // simulating, the mark of a value the controller computes otherwise and the mark of a force. False
 // when the block fitted its width to its text on the way, which rerouted its links.
-bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block);
+bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block,
+               const ValueLabels* values = nullptr);
 
 // How far a block's drawing may reach at a zoom: its rectangle with the labels, titles, pin names
 // and marks that stand around it.
@@ -57,7 +63,10 @@ struct PageItems {
 };
 
 // The given links, then the given blocks, without the steps before drawing; false as DrawBlock.
-bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items);
+// The junction dots and the places of the values at the pins are worked out for the page unless
+// `places` gives them.
+bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items,
+               const PagePlaces* places = nullptr);
 
 // The whole page at its zoom: links first, then the blocks in drawing order, each after the steps
 // that run before a block is drawn (symbols, execution order, no negative position). While

@@ -1,10 +1,11 @@
 #include "page_looks.h"
 
-#include "junctions.h"
 #include "page_drawing.h"
+#include "page_places.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace vexa {
@@ -171,14 +172,17 @@ void PageLooks::Clear() {
 }
 
 PageLooks::Changes PageLooks::Update(TatDiagram& page, const PageIndex& index,
-                                     const PageItems& items) {
+                                     const PageItems& items, const PagePlaces* places) {
+    std::optional<PagePlaces> placed;
+    if (places == nullptr) {
+        places = &placed.emplace(page);
+    }
     blocks_.resize(page.BlockCount());
     links_.resize(page.LinkCount());
     FingerprintPainter fingerprint(measure_);
     Changes changes;
-    const Junctions junctions(page, page.Zoom);
     for (const std::size_t i : items.links) {
-        DrawLink(fingerprint, page.Link(i), page.Zoom, junctions.On(i));
+        DrawLink(fingerprint, page.Link(i), page.Zoom, places->junctions.On(i));
         const Drawing look = fingerprint.Take();
         if (links_[i].fingerprint != 0 && links_[i].fingerprint != look.fingerprint) {
             const std::vector<PixelRect>& runs = index.LinkArea(i);
@@ -187,7 +191,8 @@ PageLooks::Changes PageLooks::Update(TatDiagram& page, const PageIndex& index,
         links_[i] = look;
     }
     for (const std::size_t i : items.blocks) {
-        changes.settled = DrawBlock(fingerprint, page, page.Block(i)) && changes.settled;
+        changes.settled =
+            DrawBlock(fingerprint, page, page.Block(i), &places->values) && changes.settled;
         const Drawing look = fingerprint.Take();
         if (blocks_[i].fingerprint != 0 && blocks_[i].fingerprint != look.fingerprint) {
             changes.areas.push_back(Union(blocks_[i].box, look.box));

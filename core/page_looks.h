@@ -12,6 +12,8 @@
 
 namespace vexa {
 
+class PagePlaces;
+
 // Text measured once per font and text by another painter: drawings repeat the same few texts.
 class TextMeasure {
 public:
@@ -91,7 +93,8 @@ public:
     // Draws `items` into fingerprints and records them. Returns where those that look otherwise
     // than recorded were and are drawn (a block's box before and after, a link's runs); an item
     // not recorded before is not on screen and is not reported.
-    Changes Update(TatDiagram& page, const PageIndex& index, const PageItems& items);
+    Changes Update(TatDiagram& page, const PageIndex& index, const PageItems& items,
+                   const PagePlaces* places = nullptr);
     TextMeasure& Measure() { return measure_; }
     // Whether the block's drawing may reach into `area`: no when its recorded box stays clear.
     bool MayReach(std::size_t block, const PixelRect& area) const;

@@ -19,8 +19,11 @@ constexpr float kCrossOther = 0.5F;
 constexpr float kBendOnOther = 8.0F;
 // Branching off the net's route costs a little, so a route that starts at the pin anyway does.
 constexpr float kJunction = 0.5F;
-// A search that looks at this many places gives up (the plain shape is drawn instead).
-constexpr int kMostVisits = 400000;
+// A search gives up (the plain shape is drawn instead) after looking at this many places, and
+// this many more for each grid step between the ends: blocks piled on one another can leave
+// no way at all, and the search must not walk the whole page to learn it.
+constexpr int kVisits = 20000;
+constexpr int kVisitsPerStep = 100;
 
 constexpr int kHeadings = 4;
 
@@ -100,7 +103,9 @@ public:
         float best = std::numeric_limits<float>::infinity();
         std::int32_t bestState = -1;
         int visits = 0;
-        while (!open_.empty() && open_.top().f < best && ++visits < kMostVisits) {
+        const int most =
+            kVisits + kVisitsPerStep * static_cast<int>(open_.empty() ? 0.0F : open_.top().f);
+        while (!open_.empty() && open_.top().f < best && ++visits < most) {
             const Open top = open_.top();
             open_.pop();
             auto& closed = scratch_.closed[static_cast<std::size_t>(top.state)];

@@ -37,7 +37,7 @@ inline UnitPlace PackedUnit(int unit) {
 
 // Units laid out as a person would draw them: two side by side per row, room between the blocks.
 inline UnitPlace SpacedUnit(int unit) {
-    return {(unit % 2) * 1300.0, (unit / 2) * 160.0, 120.0};
+    return {(unit % 2) * 1600.0, (unit / 2) * 160.0, 150.0};
 }
 
 // One unit of ten blocks and ten links: bit logic driving a timer and a counter, integer

@@ -1,9 +1,12 @@
 #pragma once
 
 // What a routed page must never show, checked from the routes themselves: each fault as a line.
+#include "block_drawing.h"
 #include "geometry.h"
 #include "junctions.h"
 #include "page_drawing.h"
+#include "recording_painter.h"
+#include "value_labels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +138,91 @@ inline std::vector<std::string> RouteFaults(const TatDiagram& page) {
         }
     }
     return faults;
+}
+
+} // namespace vexa::test
+
+namespace vexa::test {
+
+// Measures as the recording painter does and keeps the box of every text drawn.
+class TextBoxPainter : public RecordingPainter {
+public:
+    std::vector<PixelRect> boxes;
+    void Text(PixelPoint at, std::string_view text) override {
+        boxes.push_back({at.x, at.y, at.x + TextWidth(text), at.y + CurrentFont().size * 3 / 2});
+    }
+};
+
+inline bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+inline std::string Where(const PixelRect& r) {
+    return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right) + "," + std::to_string(r.bottom) + "]";
+}
+
+// The labels of a drawn page (every text a block draws outside its rectangle: execution
+// numbers, type labels, the values at its pins while running) overlap no label of another
+// block and, with `links`, no link.
+inline std::vector<std::string> LabelFaults(TatDiagram& page, bool links = true) {
+    std::vector<std::string> faults;
+    TextBoxPainter painter;
+    for (int pass = 0; pass < 3 && !DrawPage(painter, page, false); ++pass) {
+    }
+    struct Label {
+        std::size_t block;
+        PixelRect box;
+    };
+    std::vector<Label> labels;
+    const ValueLabels values(page, BlockFontSize(page.Zoom));
+    for (std::size_t b = 0; b < page.BlockCount(); ++b) {
+        painter.boxes.clear();
+        DrawBlock(painter, page, page.Block(b), &values);
+        const PixelRect rect = BlockPixelRect(page.Block(b), page.Zoom);
+        for (const PixelRect& box : painter.boxes) {
+            const bool inside = box.left >= rect.left && box.right <= rect.right &&
+                                box.top >= rect.top && box.bottom <= rect.bottom;
+            if (!inside) {
+                labels.push_back({b, box});
+            }
+        }
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            if (labels[i].block != labels[j].block && Overlap(labels[i].box, labels[j].box)) {
+                faults.push_back("a label of " + page.Block(labels[i].block).Name + " " +
+                                 Where(labels[i].box) + " overlaps one of " +
+                                 page.Block(labels[j].block).Name + " " + Where(labels[j].box));
+            }
+        }
+    }
+    for (std::size_t l = 0; links && l < page.LinkCount(); ++l) {
+        const std::vector<PixelPoint> points = LinkPixels(page.Link(l), page.Zoom);
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+            const PixelRect run{std::min(points[k].x, points[k + 1].x),
+                                std::min(points[k].y, points[k + 1].y),
+                                std::max(points[k].x, points[k + 1].x) + 1,
+                                std::max(points[k].y, points[k + 1].y) + 1};
+            for (const Label& label : labels) {
+                if (Overlap(run, label.box)) {
+                    faults.push_back(page.Link(l).Name + " runs over a label of " +
+                                     page.Block(label.block).Name + " " + Where(label.box));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// The page as a run shows it, every pin holding a value five digits wide.
+inline void ShowRunning(TatDiagram& page) {
+    page.SetRunMode(1);
+    for (std::size_t b = 0; b < page.BlockCount(); ++b) {
+        for (TLinkPoint& pin : page.Block(b).Pins()) {
+            pin.AnchorValue = PinValue::Integer(12345);
+        }
+    }
 }
 
 } // namespace vexa::test

@@ -105,6 +105,11 @@ bool PageRaster::Prepare(TatDiagram& page, bool symbolSwitch) {
         stepsSwitch_ = symbolSwitch;
         stepsStamp_ = stamp = GeometryStamp(page);
     }
+    if (!places_ || stamp != placesStamp_ || page.RunMode() != placesRunMode_) {
+        places_.emplace(page);
+        placesStamp_ = stamp;
+        placesRunMode_ = page.RunMode();
+    }
     if (!index_.Update(page, stamp)) {
         return false;
     }
@@ -113,13 +118,14 @@ bool PageRaster::Prepare(TatDiagram& page, bool symbolSwitch) {
 }
 
 bool PageRaster::MarkChanges(TatDiagram& page, const QRect& area, QRegion* changed) {
-    const PageLooks::Changes changes = looks_.Update(page, index_, index_.Query(ToPixels(area)));
+    const PageLooks::Changes changes =
+        looks_.Update(page, index_, index_.Query(ToPixels(area)), &*places_);
     if (!changes.settled) {
         // A block fitted its width on the way: its links moved. What was recorded is forgotten,
         // and the looks are recorded again on the settled page.
         index_.Update(page);
         StartAfresh();
-        looks_.Update(page, index_, index_.Query(ToPixels(area)));
+        looks_.Update(page, index_, index_.Query(ToPixels(area)), &*places_);
         return true;
     }
     for (const PixelRect& place : changes.areas) {
@@ -207,7 +213,7 @@ void PageRaster::Redraw(Tile& tile, const QRect& tileArea, TatDiagram& page,
         });
     });
     TilePainter adapter(painter, looks_.Measure(), layouts_);
-    DrawItems(adapter, page, items);
+    DrawItems(adapter, page, items, &*places_);
     tile.stale = QRegion();
 }
 

@@ -2,6 +2,7 @@
 
 #include "page_index.h"
 #include "page_looks.h"
+#include "page_places.h"
 #include "qt_painter.h"
 #include "text_layouts.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace vexa {
@@ -69,6 +71,11 @@ private:
     std::uint64_t revision_ = 0;
     std::uint64_t stepsStamp_ = 0;
     bool stepsSwitch_ = false;
+    // The junctions and the places of the values at the pins, worked out again when the
+    // geometry or the run mode changed.
+    std::optional<PagePlaces> places_;
+    std::uint64_t placesStamp_ = 0;
+    int placesRunMode_ = 0;
 };
 
 } // namespace vexa
