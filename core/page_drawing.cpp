@@ -133,10 +133,12 @@ void DrawPins(Painter& painter, const TCustomDiagramBlock& block, const PixelRec
             const std::string text = PinValueText(pin.AnchorValue);
             const ValueLabels::Place place =
                 values != nullptr ? values->At(pin) : ValueLabels::Place{};
-            const PixelRect box = ValueLabels::Box(at, left, place, size);
+            const ValueLabels::Anchor anchor =
+                values != nullptr ? ValueLabels::AnchorOf(pin, at) : ValueLabels::Anchor{at, left};
+            const PixelRect box = ValueLabels::Box(anchor.at, anchor.input, place, size);
             // An input's value ends at its place's right edge, near its pin.
             const double width = static_cast<double>(text.size()) * size / 1.5;
-            const int x = left ? box.right - static_cast<int>(std::lrint(width)) : box.left;
+            const int x = anchor.input ? box.right - static_cast<int>(std::lrint(width)) : box.left;
             painter.Text({x, box.top}, text);
         }
     }

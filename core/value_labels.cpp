@@ -37,6 +37,7 @@ public:
         PixelPoint at;
         bool input;
         std::size_t block;
+        bool onTop;
         Place place;
     };
 
@@ -147,8 +148,8 @@ ValueLabels::ValueLabels(const TatDiagram& page, int fontSize) {
     }
     for (std::size_t b = 0; b < page.BlockCount(); ++b) {
         for (const TLinkPoint& pin : page.Block(b).Pins()) {
-            places.Add({&pin, PinPixel(pin, bodies[b]), pin.Orientation == PinOrientation::aoLeft,
-                        b, Place{}});
+            const Anchor anchor = AnchorOf(pin, PinPixel(pin, bodies[b]));
+            places.Add({&pin, anchor.at, anchor.input, b, pin.OnTop(), Place{}});
         }
     }
     // Each value in turn takes the first place that covers nothing (below the run, above it, the
@@ -162,7 +163,9 @@ ValueLabels::ValueLabels(const TatDiagram& page, int fontSize) {
             Place chosen{};
             int least = -1;
             for (const Place place : kPlaces) {
-                const int cost = places.Cost(v, place, placed, bodies[values[v].block]);
+                // A pin on the top edge has its own block below it: a value there covers it.
+                const PixelRect own = values[v].onTop ? PixelRect{} : bodies[values[v].block];
+                const int cost = places.Cost(v, place, placed, own);
                 if (least < 0 || cost < least) {
                     least = cost;
                     chosen = place;
@@ -184,6 +187,13 @@ ValueLabels::ValueLabels(const TatDiagram& page, int fontSize) {
             places_[value.pin] = value.place;
         }
     }
+}
+
+ValueLabels::Anchor ValueLabels::AnchorOf(const TLinkPoint& pin, PixelPoint at) {
+    if (pin.OnTop()) {
+        return {{at.x + 3, at.y}, false};
+    }
+    return {at, pin.Orientation == PinOrientation::aoLeft};
 }
 
 ValueLabels::Place ValueLabels::At(const TLinkPoint& pin) const {

@@ -24,6 +24,13 @@ public:
     Place At(const TLinkPoint& pin) const;
     // The box a place gives at a pin, for a value as wide as the widest placed.
     static PixelRect Box(PixelPoint pin, bool input, Place place, int fontSize);
+    // Where a pin's value hangs from, and whether it ends there (an input's) or starts there: a
+    // pin on the top edge, whose link comes down into it, has its value start just right of it.
+    struct Anchor {
+        PixelPoint at;
+        bool input;
+    };
+    static Anchor AnchorOf(const TLinkPoint& pin, PixelPoint at);
 
 private:
     class Places;

@@ -44,6 +44,9 @@ public:
         RouteBetweenBlocks(link);
     }
 
+    TatDiagram& Page() const { return page_; }
+    const BlockEnvironment& Environment() const { return environment_; }
+
 private:
     // Function name, "_", the stem and the first number no element of the page carries. One
     // walk collects the numbers taken, so that building a page of thousands stays quick.

@@ -1,4 +1,5 @@
 // Writes the example projects into a folder, one subfolder each, with the project writer.
+#include "bench_pages.h"
 #include "block_test_support.h"
 #include "capacity_projects.h"
 #include "compile_command.h"
@@ -116,7 +117,8 @@ void Write(const std::filesystem::path& folder, const std::string& name,
 // --capacity BLOCKS the program of bit blocks only, the 160 bit blocks of `bits_160` and the mix of
 // BLOCKS blocks (a multiple of four) that measure what the controller holds and how fast it runs;
 // with --scan-mix BLOCKS the page of BLOCKS blocks (a multiple of ten) and its pens whose scan the
-// simulation's benchmark times, as `scan_mix`.
+// simulation's benchmark times, as `scan_mix`; with --routing-page UNITS the page of UNITS units of
+// ten blocks that the routing benchmark routes, laid out with room and routed, as `routing_page`.
 int main(int argc, char** argv) {
     // Text is measured in the designer's font; no window is opened.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
@@ -126,12 +128,13 @@ int main(int argc, char** argv) {
     const bool differential = argc == 3 && std::string(argv[1]) == "--differential";
     const bool capacity = argc == 4 && std::string(argv[1]) == "--capacity";
     const bool scanMix = argc == 4 && std::string(argv[1]) == "--scan-mix";
-    const int blocks = capacity || scanMix ? std::atoi(argv[2]) : 0;
-    if ((argc != 2 && !differential && !capacity && !scanMix) ||
-        (capacity && (blocks < 4 || blocks % 4 != 0)) ||
+    const bool routing = argc == 4 && std::string(argv[1]) == "--routing-page";
+    const int blocks = capacity || scanMix || routing ? std::atoi(argv[2]) : 0;
+    if ((argc != 2 && !differential && !capacity && !scanMix && !routing) ||
+        (routing && blocks < 1) || (capacity && (blocks < 4 || blocks % 4 != 0)) ||
         (scanMix && (blocks < 10 || blocks % 10 != 0))) {
         std::fprintf(stderr, "usage: vexa-make-examples [--differential | --capacity BLOCKS | "
-                             "--scan-mix BLOCKS] FOLDER\n");
+                             "--scan-mix BLOCKS | --routing-page UNITS] FOLDER\n");
         return 1;
     }
     const std::filesystem::path folder = argv[argc - 1];
@@ -144,6 +147,18 @@ int main(int argc, char** argv) {
         Write(folder, "int_edges", test::IntegerEdges);
         Write(folder, "real_edges", test::RealEdges);
         Write(folder, "panel_strings", test::PanelStrings);
+        return 0;
+    }
+    if (routing) {
+        Write(
+            folder, "routing_page",
+            [&](test::ExampleSink& sink) {
+                const test::DiagramBuilder page = sink.AddPage("MAIN", FreeCycle);
+                for (int unit = 0; unit < blocks; ++unit) {
+                    bench::AddUnit(page.Page(), page.Environment(), unit, bench::SpacedUnit(unit));
+                }
+            },
+            0, true);
         return 0;
     }
     if (scanMix) {
