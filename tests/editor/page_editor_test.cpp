@@ -270,6 +270,8 @@ TEST_F(Editing, MovingSnapsToTheGridAndLinksFollow) {
 
 TEST_F(Editing, ARunDraggedByItsHandleStaysUntilAnEndMovesAndUndoesInOneStep) {
     auto [in, out] = LinkedPair();
+    // Undo and redo give the page new blocks: the output is found again by its name.
+    const std::string outName = out->Name;
     auto& wanderer = Place("TiIN", {0, 300});
     in->Selected = out->Selected = wanderer.Selected = false;
     out->Top = 80;
@@ -300,7 +302,7 @@ TEST_F(Editing, ARunDraggedByItsHandleStaysUntilAnEndMovesAndUndoesInOneStep) {
     EXPECT_TRUE(main.Link(0).Shaped);
     // Its end moves: it is routed afresh.
     for (std::size_t i = 0; i < main.BlockCount(); ++i) {
-        main.Block(i).Selected = main.Block(i).Name == out->Name;
+        main.Block(i).Selected = main.Block(i).Name == outName;
     }
     editor.MoveSelection(0, 20);
     EXPECT_FALSE(main.Link(0).Shaped);
