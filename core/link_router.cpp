@@ -221,6 +221,9 @@ void RouteAllLinks(const TatDiagram& page) {
 }
 
 void RerouteAround(const TatDiagram& page, std::span<const TCustomDiagramBlock* const> blocks) {
+    if (blocks.empty()) {
+        return;
+    }
     std::vector<TDiagramSideLine*> links;
     for (std::size_t i = 0; i < page.LinkCount(); ++i) {
         TDiagramSideLine& link = page.Link(i);

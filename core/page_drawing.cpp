@@ -211,13 +211,15 @@ PixelRect LinkPixelBounds(const TDiagramSideLine& link, int zoom) {
 }
 
 bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block,
-               const ValueLabels* values) {
+               const ValueLabels* values, std::vector<const TCustomDiagramBlock*>* fitted) {
     const int zoom = page.Zoom;
     const double width = block.Width;
     block.Draw(painter, BlockPixelRect(block, zoom), zoom);
     // An address block fits its width to its text, which moves its output pin.
-    const bool fitted = block.Width != width;
-    if (fitted) {
+    const bool widened = block.Width != width;
+    if (widened && fitted != nullptr) {
+        fitted->push_back(&block);
+    } else if (widened) {
         RerouteLinksOf(page, block);
     }
     const PixelRect rect = BlockPixelRect(block, zoom);
@@ -231,7 +233,7 @@ bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block,
     if (page.RunMode() == 1 && block.Forced()) {
         DrawForceMark(painter, block, rect, zoom);
     }
-    return !fitted;
+    return !widened;
 }
 
 PixelRect BlockReach(const TCustomDiagramBlock& block, int zoom) {
@@ -266,9 +268,11 @@ bool DrawItems(Painter& painter, TatDiagram& page, const PageItems& items,
         DrawLink(painter, page.Link(i), page.Zoom, places->junctions.On(i));
     }
     bool settled = true;
+    std::vector<const TCustomDiagramBlock*> fitted;
     for (const std::size_t i : items.blocks) {
-        settled = DrawBlock(painter, page, page.Block(i), &places->values) && settled;
+        settled = DrawBlock(painter, page, page.Block(i), &places->values, &fitted) && settled;
     }
+    RerouteAround(page, fitted);
     return settled;
 }
 
@@ -290,15 +294,18 @@ bool DrawPage(Painter& painter, TatDiagram& page, bool symbolSwitch, const Pixel
     }
     BeforeDrawing before(page);
     const ValueLabels values(page, BlockFontSize(zoom));
+    std::vector<const TCustomDiagramBlock*> fitted;
     bool settled = true;
     for (std::size_t i = 0; i < page.BlockCount(); ++i) {
         TCustomDiagramBlock& block = page.Block(i);
         // Links drawn before a block that is put back or fits its width went to its old pins.
         settled = !before.Block(block, symbolSwitch) && settled;
         if (reaches(BlockReach(block, zoom))) {
-            settled = DrawBlock(painter, page, block, &values) && settled;
+            settled = DrawBlock(painter, page, block, &values, &fitted) && settled;
         }
     }
+    // The links of the blocks that fitted their widths, routed together.
+    RerouteAround(page, fitted);
     return settled;
 }
 

@@ -42,9 +42,11 @@ inline constexpr Color kForceMarkFill = 0xD00000;
 
 // One block as the page draws it: its body, then its pins, its handles while selected and, while
 // simulating, the mark of a value the controller computes otherwise and the mark of a force. False
-// when the block fitted its width to its text on the way, which rerouted its links.
+// when the block fitted its width to its text on the way: its links are rerouted then, or, given
+// `fitted`, the block is added to it for the caller to reroute all such at once.
 bool DrawBlock(Painter& painter, TatDiagram& page, TCustomDiagramBlock& block,
-               const ValueLabels* values = nullptr);
+               const ValueLabels* values = nullptr,
+               std::vector<const TCustomDiagramBlock*>* fitted = nullptr);
 
 // How far a block's drawing may reach at a zoom: its rectangle with the labels, titles, pin names
 // and marks that stand around it.

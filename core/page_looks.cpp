@@ -1,5 +1,6 @@
 #include "page_looks.h"
 
+#include "link_router.h"
 #include "page_drawing.h"
 #include "page_places.h"
 
@@ -190,15 +191,17 @@ PageLooks::Changes PageLooks::Update(TatDiagram& page, const PageIndex& index,
         }
         links_[i] = look;
     }
+    std::vector<const TCustomDiagramBlock*> fitted;
     for (const std::size_t i : items.blocks) {
-        changes.settled =
-            DrawBlock(fingerprint, page, page.Block(i), &places->values) && changes.settled;
+        changes.settled = DrawBlock(fingerprint, page, page.Block(i), &places->values, &fitted) &&
+                          changes.settled;
         const Drawing look = fingerprint.Take();
         if (blocks_[i].fingerprint != 0 && blocks_[i].fingerprint != look.fingerprint) {
             changes.areas.push_back(Union(blocks_[i].box, look.box));
         }
         blocks_[i] = look;
     }
+    RerouteAround(page, fitted);
     return changes;
 }
 

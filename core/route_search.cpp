@@ -22,8 +22,8 @@ constexpr float kJunction = 0.5F;
 // A search gives up (the plain shape is drawn instead) after looking at this many places, and
 // this many more for each grid step between the ends: blocks piled on one another can leave
 // no way at all, and the search must not walk the whole page to learn it.
-constexpr int kVisits = 20000;
-constexpr int kVisitsPerStep = 100;
+constexpr int kVisits = 8000;
+constexpr int kVisitsPerStep = 50;
 
 constexpr int kHeadings = 4;
 
