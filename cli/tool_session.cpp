@@ -1,5 +1,6 @@
 #include "tool_session.h"
 
+#include "program_folder.h"
 #include "program_source.h"
 
 #include <cstdio>
@@ -7,9 +8,7 @@
 namespace vexa::cli {
 
 std::filesystem::path ProgramFolder() {
-    std::error_code error;
-    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : executable.parent_path();
+    return vexa::ProgramFolder(ExecutableFolder());
 }
 
 bool OpenProject(HeadlessSession& tool, const std::filesystem::path& path) {

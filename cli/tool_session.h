@@ -23,7 +23,7 @@ bool HardwareDamaged(const DesignerSession& session);
 // Tells each hardware warning on stderr, one a line.
 void PrintWarnings(const std::vector<std::string>& warnings);
 
-// The folder of the running program, where the catalogue files lie.
+// Where the running program's catalogue files lie: beside it, or where it is installed.
 std::filesystem::path ProgramFolder();
 
 } // namespace vexa::cli

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that building, running and testing need, when any is missing;
+# packages named as arguments too.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
     sdcc sdcc-ucsim
     xvfb xauth fonts-liberation2 libxml2-utils
     clang libclang-rt-14-dev
+    help2man desktop-file-utils appstream shared-mime-info dpkg-dev
+    "$@"
 )
 
 missing=()

@@ -3,7 +3,9 @@
 // writes a function as a picture without a window.
 #include "application.h"
 #include "export_command.h"
+#include "icons.h"
 #include "main_window.h"
+#include "program_folder.h"
 
 #include <QCommandLineParser>
 #include <QTimer>
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("VexaPLC");
     QApplication::setApplicationName(vexa::kApplicationTitle);
     QApplication::setApplicationVersion(VEXA_VERSION);
+    QApplication::setDesktopFileName("vexaplc");
+    QApplication::setWindowIcon(vexa::ApplicationIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription("The VexaPLC Designer.");
@@ -29,8 +33,8 @@ int main(int argc, char** argv) {
     const vexa::ExportCommand exportCommand(parser);
     parser.process(application);
 
-    const std::filesystem::path folder =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    const std::filesystem::path folder = vexa::ProgramFolder(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
     if (exportCommand.Requested()) {
         return exportCommand.Run(folder);
     }

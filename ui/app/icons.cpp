@@ -83,4 +83,8 @@ QIcon ModulePicture(int index) {
     return IconFromResource(kModuleFiles[known ? static_cast<std::size_t>(module) : 0]);
 }
 
+QIcon ApplicationIcon() {
+    return QIcon::fromTheme(QStringLiteral("vexaplc"), IconFromResource("vexaplc"));
+}
+
 } // namespace vexa

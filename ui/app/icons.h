@@ -53,4 +53,7 @@ QIcon LibraryPicture(int index);
 inline constexpr int kDefaultModulePicture = 26;
 QIcon ModulePicture(int index);
 
+// The application's own icon: the theme's, where the program is installed, else the one built in.
+QIcon ApplicationIcon();
+
 } // namespace vexa

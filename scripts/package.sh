@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Makes the Debian package: a release build of the programs in build-package/ (no tests, no
+# benchmarks), cpack, then lintian over the package. Prints the package's path last.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/deps.sh lintian
+
+cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXA_BUILD_TESTS=OFF \
+    -DVEXA_BUILD_BENCH=OFF
+cmake --build build-package -j "$(nproc)"
+(cd build-package && cpack -G DEB)
+
+package=$(ls -t build-package/vexaplc_*.deb | head -n 1)
+# Errors fail the package; warnings are shown.
+lintian --fail-on error "$package"
+echo "$package"
