@@ -73,15 +73,15 @@ set(CPACK_PACKAGE_NAME vexaplc)
 set(CPACK_PACKAGE_VENDOR "The VexaPLC Designer developers")
 set(CPACK_PACKAGE_CONTACT "VexaPLC Designer developers <developers@vexaplc.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "development environment for a small 8051-based PLC")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "development environment for a small 8051-based PLC
- VexaPLC Designer draws the controller's program as function-block diagrams,
- simulates the controller on the PC with live values, a symbol watch and
- force table, an oscilloscope and an operator-panel emulator, and builds the
- firmware as an Intel HEX image with SDCC.
- .
- vexaplc-cli checks, simulates, tests and builds the same projects without a
- window.")
+# cpack indents the description and writes its empty lines as Debian's paragraph marks.
+set(CPACK_PACKAGE_DESCRIPTION
+    "VexaPLC Designer draws the controller's program as function-block diagrams,
+simulates the controller on the PC with live values, a symbol watch and
+force table, an oscilloscope and an operator-panel emulator, and builds the
+firmware as an Intel HEX image with SDCC.
+
+vexaplc-cli checks, simulates, tests and builds the same projects without a
+window.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
