@@ -29,6 +29,12 @@ void BM_PaintPage500(benchmark::State& state) {
     bench::AddRoutedUnits(page, bench.environment, 50);
     PageView view(page);
     QImage image(view.sizeHint(), QImage::Format_RGB32);
+    // The page as the designer saves it: its address blocks fitted to their texts once, with
+    // their links routed again, before the paints measured.
+    {
+        QPainter first(&image);
+        view.Paint(first);
+    }
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
