@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <fstream>
 
@@ -123,6 +124,26 @@ TEST(QtPrompts, SaveTakesTheExtensionOfTheFilterChosen) {
     });
     EXPECT_EQ(prompts.SaveFile(".svg", "SVG image (*.svg)|*.svg|PDF document (*.pdf)|*.pdf", {}),
               folder / "plan.pdf");
+}
+
+// The places added (an installed copy's examples) show in the dialogs' side bar; one that does
+// not exist is left out rather than shown as a dead entry.
+TEST(QtPrompts, FileDialogsOfferThePlacesThatExist) {
+    test::TempFolder folder;
+    QtPrompts prompts;
+    prompts.AddPlace(folder.Path());
+    prompts.AddPlace(folder / "missing");
+    QList<QUrl> offered;
+    test::AnswerNextModal<QFileDialog>([&](QFileDialog& dialog) {
+        offered = dialog.sidebarUrls();
+        dialog.reject();
+    });
+    EXPECT_EQ(prompts.OpenFile(".PRG", "PLC Project (*.prg)|*.prg"), std::nullopt);
+    const auto has = [&](const std::filesystem::path& place) {
+        return offered.contains(QUrl::fromLocalFile(QString::fromStdString(place.string())));
+    };
+    EXPECT_TRUE(has(folder.Path()));
+    EXPECT_FALSE(has(folder / "missing"));
 }
 
 void PressKey(QWidget* widget, int key) {

@@ -40,6 +40,8 @@ TFormMain::TFormMain(std::filesystem::path programFolder, QWidget* parent)
       session_(std::make_unique<DesignerSession>(std::move(programFolder), *prompts_, &wall_)),
       settings_(std::make_unique<QSettings>()), run_(new RunControl(session_->Run(), this)),
       tools_(std::make_unique<ToolWindows>(*session_, this)) {
+    // An installed copy keeps its example projects beside its catalogue.
+    prompts_->AddPlace(session_->Bench().programFolder / "examples");
     BuildLayout();
     files_ = new FileCommands(*session_, *prompts_, *tabs_, *memo_, *settings_, *this);
     connect(files_, &FileCommands::ProjectShown, this, &TFormMain::ShowProjectTables);

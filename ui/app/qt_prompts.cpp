@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace vexa {
 
@@ -90,6 +91,14 @@ std::optional<std::filesystem::path> QtPrompts::AskFile(bool save,
     if (!startFolder.empty()) {
         dialog.setDirectory(QString::fromStdU16String(startFolder.u16string()));
     }
+    QList<QUrl> sidebar = dialog.sidebarUrls();
+    for (const std::filesystem::path& place : places_) {
+        std::error_code error;
+        if (std::filesystem::is_directory(place, error)) {
+            sidebar.append(QUrl::fromLocalFile(QString::fromStdU16String(place.u16string())));
+        }
+    }
+    dialog.setSidebarUrls(sidebar);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFileFilter(filter));

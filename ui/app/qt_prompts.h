@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace vexa {
 
@@ -44,6 +46,9 @@ public:
                                                    bool newFunction) override;
 
     TFormPropertyPage& PropertyPage() const { return *propertyPage_; }
+    // A folder the file dialogs offer beside their usual places (the examples of an installed
+    // copy); one that does not exist when a dialog opens is left out.
+    void AddPlace(std::filesystem::path folder) { places_.push_back(std::move(folder)); }
 
 private:
     std::optional<std::filesystem::path> AskFile(bool save, const std::string& defaultExtension,
@@ -52,6 +57,7 @@ private:
 
     QWidget* parent_;
     std::unique_ptr<TFormPropertyPage> propertyPage_;
+    std::vector<std::filesystem::path> places_;
 };
 
 } // namespace vexa
