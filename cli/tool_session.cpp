@@ -1,15 +1,10 @@
 #include "tool_session.h"
 
-#include "program_folder.h"
 #include "program_source.h"
 
 #include <cstdio>
 
 namespace vexa::cli {
-
-std::filesystem::path ProgramFolder() {
-    return vexa::ProgramFolder(ExecutableFolder());
-}
 
 bool OpenProject(HeadlessSession& tool, const std::filesystem::path& path) {
     const OpenResult result = tool.Open(path);

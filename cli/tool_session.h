@@ -2,6 +2,7 @@
 
 #include "address_blocks.h"
 #include "headless_session.h"
+#include "program_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -22,8 +23,5 @@ bool HardwareDamaged(const DesignerSession& session);
 
 // Tells each hardware warning on stderr, one a line.
 void PrintWarnings(const std::vector<std::string>& warnings);
-
-// Where the running program's catalogue files lie: beside it, or where it is installed.
-std::filesystem::path ProgramFolder();
 
 } // namespace vexa::cli

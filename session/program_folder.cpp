@@ -23,10 +23,10 @@ std::filesystem::path ProgramFolder(const std::filesystem::path& executableFolde
     return HoldsCatalog(shared) ? shared : executableFolder;
 }
 
-std::filesystem::path ExecutableFolder() {
+std::filesystem::path ProgramFolder() {
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : executable.parent_path();
+    return ProgramFolder(error ? std::filesystem::current_path() : executable.parent_path());
 }
 
 } // namespace vexa

@@ -10,7 +10,8 @@ namespace vexa {
 // message about the missing catalogue names the place looked first.
 std::filesystem::path ProgramFolder(const std::filesystem::path& executableFolder);
 
-// The folder of the running executable; the working folder when it cannot be told.
-std::filesystem::path ExecutableFolder();
+// The same for the running program, from its executable's folder (the working folder when that
+// cannot be told).
+std::filesystem::path ProgramFolder();
 
 } // namespace vexa

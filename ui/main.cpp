@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
     const vexa::ExportCommand exportCommand(parser);
     parser.process(application);
 
-    const std::filesystem::path folder = vexa::ProgramFolder(
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+    const std::filesystem::path folder = vexa::ProgramFolder();
     if (exportCommand.Requested()) {
         return exportCommand.Run(folder);
     }
